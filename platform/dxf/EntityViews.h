@@ -1,0 +1,191 @@
+#pragma once
+// Readable names for the group-code fields of an Entity, one view per kind. A view holds
+// references to the entity's own fields: reading or writing through it reads or writes the
+// entity. Over a const entity the view's fields are const.
+//
+//   dxf::CircleView c(e);        // e is a CIRCLE
+//   if (c.Radius > 0) ... c.Centre() ...
+//
+// The raw fields (X0, g40, Flags, ...) stay the storage and the reader's and writer's terms;
+// these views are the names the drawing code reads them by.
+#include <type_traits>
+
+#include "platform/dxf/Document.h"
+#include "platform/dxf/Geometry.h"
+
+namespace dxf {
+
+namespace detail {
+// T, or const T when the entity E is const.
+template <class E, class T>
+using FieldOf = std::conditional_t<std::is_const_v<E>, const T, T>;
+}  // namespace detail
+
+// CIRCLE: centre 10/20, radius 40.
+template <class E>
+struct CircleView {
+  using Real = detail::FieldOf<E, double>;
+  explicit CircleView(E& e) : CentreX(e.X0), CentreY(e.Y0), Radius(e.g40) {}
+  Real& CentreX;
+  Real& CentreY;
+  Real& Radius;
+  Point Centre() const { return {CentreX, CentreY}; }
+};
+template <class E>
+CircleView(E&) -> CircleView<E>;
+
+// ARC: centre 10/20, radius 40, start and end angle 50/51 in degrees, counter-clockwise from
+// the start to the end.
+template <class E>
+struct ArcView {
+  using Real = detail::FieldOf<E, double>;
+  explicit ArcView(E& e)
+      : CentreX(e.X0), CentreY(e.Y0), Radius(e.g40), StartAngle(e.g50), EndAngle(e.g51) {}
+  Real& CentreX;
+  Real& CentreY;
+  Real& Radius;
+  Real& StartAngle;
+  Real& EndAngle;
+  Point Centre() const { return {CentreX, CentreY}; }
+};
+template <class E>
+ArcView(E&) -> ArcView<E>;
+
+// ELLIPSE: centre 10/20, the end of the major axis relative to the centre 11/21, the ratio of
+// the minor to the major axis 40, start and end parameters 41/42 in radians.
+template <class E>
+struct EllipseView {
+  using Real = detail::FieldOf<E, double>;
+  explicit EllipseView(E& e)
+      : CentreX(e.X0),
+        CentreY(e.Y0),
+        MajorX(e.X1),
+        MajorY(e.Y1),
+        Ratio(e.g40),
+        StartParam(e.g41),
+        EndParam(e.g42) {}
+  Real& CentreX;
+  Real& CentreY;
+  Real& MajorX;
+  Real& MajorY;
+  Real& Ratio;
+  Real& StartParam;
+  Real& EndParam;
+  Point Centre() const { return {CentreX, CentreY}; }
+  Point Major() const { return {MajorX, MajorY}; }
+};
+template <class E>
+EllipseView(E&) -> EllipseView<E>;
+
+// TEXT, ATTRIB and ATTDEF: the insertion point 10/20, the alignment point 11/21 (used when a
+// justification is set), height 40, width factor 41, rotation 50 and oblique angle 51 in
+// degrees, the mirror flags 71 (TEXT), the horizontal justification 72 (0 left, 1 centre,
+// 2 right, 3 aligned, 4 middle, 5 fit) and the vertical one 73 (74 for attributes; 0 baseline,
+// 1 bottom, 2 middle, 3 top). The tag of an attribute is group 2, its flags group 70.
+template <class E>
+struct TextView {
+  using Real = detail::FieldOf<E, double>;
+  using Int = detail::FieldOf<E, int>;
+  using Str = detail::FieldOf<E, std::string>;
+  explicit TextView(E& e)
+      : X(e.X0),
+        Y(e.Y0),
+        AlignX(e.X1),
+        AlignY(e.Y1),
+        Height(e.g40),
+        WidthFactor(e.g41),
+        Rotation(e.g50),
+        Oblique(e.g51),
+        Mirror(e.g71),
+        HJust(e.g72),
+        VJust(e.g73),
+        Tag(e.BlockName),
+        AttributeFlags(e.Flags) {}
+  Real& X;
+  Real& Y;
+  Real& AlignX;
+  Real& AlignY;
+  Real& Height;
+  Real& WidthFactor;
+  Real& Rotation;
+  Real& Oblique;
+  Int& Mirror;
+  Real& HJust;
+  Real& VJust;
+  Str& Tag;
+  Int& AttributeFlags;
+  Point Insertion() const { return {X, Y}; }
+  Point Alignment() const { return {AlignX, AlignY}; }
+};
+template <class E>
+TextView(E&) -> TextView<E>;
+
+// MTEXT: the insertion point 10/20, the direction vector 11/21 (zero when the file gave a
+// rotation instead), character height 40, reference width 41, line spacing factor 44, the
+// rotation in degrees (the reader turns the file's radians or direction into it) and the
+// attachment point 71 (1-9: top, middle, bottom rows of left, centre, right).
+template <class E>
+struct MTextView {
+  using Real = detail::FieldOf<E, double>;
+  using Int = detail::FieldOf<E, int>;
+  explicit MTextView(E& e)
+      : X(e.X0),
+        Y(e.Y0),
+        DirX(e.X1),
+        DirY(e.Y1),
+        Height(e.g40),
+        Width(e.g41),
+        LineSpacing(e.g44),
+        Rotation(e.g50),
+        Attachment(e.g71) {}
+  Real& X;
+  Real& Y;
+  Real& DirX;
+  Real& DirY;
+  Real& Height;
+  Real& Width;
+  Real& LineSpacing;
+  Real& Rotation;
+  Int& Attachment;
+  Point Insertion() const { return {X, Y}; }
+};
+template <class E>
+MTextView(E&) -> MTextView<E>;
+
+// INSERT: the insertion point 10/20, scales 41/42/43, rotation 50 in degrees, the array of
+// Columns (70) by Rows (71) copies spaced ColumnSpacing (44) and RowSpacing (45) apart in the
+// block's rotated frame, the block name 2.
+template <class E>
+struct InsertView {
+  using Real = detail::FieldOf<E, double>;
+  using Int = detail::FieldOf<E, int>;
+  using Str = detail::FieldOf<E, std::string>;
+  explicit InsertView(E& e)
+      : X(e.X0),
+        Y(e.Y0),
+        XScale(e.g41),
+        YScale(e.g42),
+        ZScale(e.g43),
+        Rotation(e.g50),
+        Columns(e.Flags),
+        Rows(e.g71),
+        ColumnSpacing(e.g44),
+        RowSpacing(e.g45),
+        Block(e.BlockName) {}
+  Real& X;
+  Real& Y;
+  Real& XScale;
+  Real& YScale;
+  Real& ZScale;
+  Real& Rotation;
+  Int& Columns;
+  Int& Rows;
+  Real& ColumnSpacing;
+  Real& RowSpacing;
+  Str& Block;
+  Point Insertion() const { return {X, Y}; }
+};
+template <class E>
+InsertView(E&) -> InsertView<E>;
+
+}  // namespace dxf
