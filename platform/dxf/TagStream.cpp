@@ -1,8 +1,10 @@
 #include "platform/dxf/TagStream.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dxf/Reader.h"
+#include "platform/dxf/TextDecode.h"
 #include "platform/runtime/Error.h"
 
 namespace dxf::reader {
@@ -25,24 +27,140 @@ void Broken(const std::string& what, long line) {
             "Invalid DXF file: " + what + (line > 0 ? " (line " + std::to_string(line) + ")" : ""));
 }
 
-bool TagStream::restIsBlank() const {
-  for (size_t i = pos_; i < s_.size(); ++i) {
-    char c = s_[i];
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+TagStream::TagStream(std::FILE* file, size_t pieceBytes)
+    : file_(file), piece_(pieceBytes > 0 ? pieceBytes : 1) {
+  more();
+}
+
+void BinaryData() {
+  vb::Raise(kInvalidFileFormat, "Invalid DXF file: the file holds binary data");
+}
+
+namespace {
+
+// The length of the start of `s` that ends between characters: the bytes of a UTF-8 character
+// that the end of `s` cuts wait for the next piece.
+size_t WholeUtf8(std::string_view s) {
+  const size_t n = s.size();
+  for (size_t k = 1; k <= 3 && k <= n; ++k) {
+    const auto c = static_cast<unsigned char>(s[n - k]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: its lead is further back
+    const size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    return len > k ? n - k : n;
   }
-  return true;
+  return n;
+}
+
+}  // namespace
+
+void TagStream::check(size_t to, bool more) {
+  const std::string_view v(buf_.data() + checked_, to - checked_);
+  if (v.find('\0') != std::string_view::npos) BinaryData();
+  // A window ends after a line end, which no character spans: only the bytes after the last
+  // window may cut one.
+  const size_t whole = more ? WholeUtf8(v) : v.size();
+  utf8_ = utf8_ && IsValidUtf8(v.substr(0, whole));
+  checked_ += whole;
+}
+
+void TagStream::read() {
+  if (buf_.size() - have_ < piece_) buf_.resize(std::max(buf_.size() * 2, have_ + piece_));
+  const size_t n = std::fread(buf_.data() + have_, 1, piece_, file_);
+  have_ += n;
+  if (n < piece_) {
+    if (std::ferror(file_)) vb::Raise(vb::err::PathFileAccess, "Path/File access error");
+    eof_ = true;
+  }
+}
+
+bool TagStream::more() {
+  if (!file_) return false;
+  // What the window has been read up to is done with, but for the kept bytes and the tag
+  // being read: they move to the front, the bytes after the window with them.
+  size_t from = std::min(pos_, tagStart_);
+  if (keep_ != kNone) from = std::min(from, keep_);
+  const char* before = buf_.data() + from;
+  std::memmove(buf_.data(), before, have_ - from);
+  have_ -= from, pos_ -= from, tagStart_ -= from, checked_ -= from;
+  if (keep_ != kNone) keep_ -= from;
+  size_t end = pos_;
+  size_t scanFrom = pos_;  // the bytes before hold no line end that can end a window
+  while (true) {
+    // A window ends after the last line end read: an LF, or a CR that the next byte read shows
+    // is no CR LF. At the end of the file it ends there.
+    for (size_t i = have_; i > scanFrom; --i) {
+      if (buf_[i - 1] == '\n') {
+        end = i;
+        break;
+      }
+    }
+    for (size_t i = have_ > 0 ? have_ - 1 : 0; end == pos_ && i > scanFrom; --i) {
+      if (buf_[i - 1] == '\r') end = i;
+    }
+    if (eof_) end = have_;
+    if (end > pos_ || eof_) break;
+    // No whole line yet: read on, into a larger buffer when this one is full.
+    scanFrom = std::max(pos_, have_ > 0 ? have_ - 1 : 0);
+    read();
+  }
+  // The kept bytes are where they were, less `from`, in a buffer that may have moved.
+  moved_ += reinterpret_cast<uintptr_t>(buf_.data()) - reinterpret_cast<uintptr_t>(before);
+  if (end > checked_) check(end, false);
+  s_ = std::string_view(buf_.data(), end);
+  return end > pos_;
+}
+
+void TagStream::CheckRest() {
+  if (!file_) return;
+  while (true) {
+    check(have_, !eof_);
+    if (eof_) return;
+    // Nothing read is needed any more: only what waits to be checked stays.
+    std::memmove(buf_.data(), buf_.data() + checked_, have_ - checked_);
+    have_ -= checked_;
+    checked_ = pos_ = tagStart_ = 0;
+    keep_ = kNone;
+    s_ = {};
+    read();
+  }
+}
+
+bool TagStream::restIsBlank() {
+  while (true) {
+    for (size_t i = pos_; i < s_.size(); ++i) {
+      char c = s_[i];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    }
+    pos_ = s_.size();
+    if (!more()) return true;
+  }
 }
 
 void TagStream::badCode(std::string_view code) const {
   Broken("group code expected, found \"" + Printable(code) + "\"", lineNo_);
 }
 
-ObjectStream::ObjectStream(std::string_view bytes) : tags_(bytes) {
+ObjectStream::ObjectStream(std::string_view bytes) : tags_(bytes) { start(); }
+
+ObjectStream::ObjectStream(std::FILE* file, size_t pieceBytes) : tags_(file, pieceBytes) {
+  start();
+}
+
+void ObjectStream::start() {
   if (!tags_.Next(pending_)) Broken("the file is empty", 0);
   havePending_ = true;
   if (pending_.code != 0 && pending_.code != 999) {
     Broken("a DXF file starts with group 0 or 999", tags_.LineNo());
   }
+  tags_.Keep(pending_.value.data());
+  seen_ = tags_.Moved();
+}
+
+void ObjectStream::follow() {
+  const uintptr_t by = tags_.Moved() - seen_;
+  obj_.type = TagStream::Follow(obj_.type, by);
+  for (Tag& g : obj_.groups) g.value = TagStream::Follow(g.value, by);
+  seen_ = tags_.Moved();
 }
 
 bool ObjectStream::Next() {
@@ -55,17 +173,21 @@ bool ObjectStream::Next() {
   // Skip comments (999) and anything before the first group 0.
   while (true) {
     if (havePending_) {
-      t = pending_;
+      t = pending_;  // read with no read since: its bytes are where they were
       havePending_ = false;
-    } else if (!tags_.Next(t)) {
-      return false;
+    } else {
+      tags_.Keep(nullptr);
+      if (!tags_.Next(t)) return false;
     }
     if (t.code == 0) break;
   }
   obj_.type = TrimBlanks(t.value);
   obj_.line = tags_.LineNo();
+  tags_.Keep(t.value.data());
+  seen_ = tags_.Moved();
   int skipDepth = 0;
   while (tags_.Next(t)) {
+    if (tags_.Moved() != seen_) follow();
     if (t.code == 0) {
       pending_ = t;
       havePending_ = true;
@@ -81,6 +203,7 @@ bool ObjectStream::Next() {
     if (skipDepth > 0 || t.code >= 1000) continue;
     obj_.groups.push_back(t);
   }
+  if (tags_.Moved() != seen_) follow();
   return true;
 }
 
