@@ -194,7 +194,7 @@ void Startup::FormActivate() {
            s.view_.SetMenuChecked(ctl::mnuViewToolbarDock, reg.ToolbarDocked);
          }},
         {"MetricUnits",
-         [](Startup&) { DBase::vars().MetricUnits = Registry::RegistryValue("Metric").toBool(); }},
+         [](Startup&) { DBase::vars().MetricUnits = Registry::RegistryBoolean("Metric"); }},
         {"MetricCheck",
          [](Startup& s) { s.view_.SetMenuChecked(ctl::mnuViewMetric, DBase::vars().MetricUnits); }},
         {"ShowToolbar",
