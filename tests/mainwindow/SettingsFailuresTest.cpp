@@ -407,4 +407,41 @@ TEST_F(SettingsFailures, AStoreFolderThatCannotBeWrittenIsToldOnce) {
   fs::permissions(dir / "locked", fs::perms::owner_all);
 }
 
+// A box shown during the first activation (here: a store that cannot be written, met when a new
+// version of the program notes itself) takes the focus; the window manager activates the
+// window again under it. The first activation runs once: the record is read at start-up and at
+// the first activation, not again.
+TEST_F(SettingsFailures, TheFirstActivationRunsOnceUnderABox) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "HandleErrors=True" : "HandleErrors=False");
+    NewRunHandling(on);
+    fs::permissions(store, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(Registry::WriteRegistryValue("ProgramVersion", "0.0.1"), 0);
+    ReadOnly(store);
+    NewRun();
+    TraceCounter trace;
+    MainForm::frmMain* window = nullptr;
+    BoxAnswerer answer([&] {
+      if (!window) return;
+      QEvent activate(QEvent::WindowActivate);
+      QCoreApplication::sendEvent(window, &activate);
+    });
+    auto w = std::make_unique<MainForm::frmMain>();
+    window = w.get();
+    EXPECT_NO_THROW(w->Start());
+    w->show();
+    ASSERT_TRUE(Await([&] { return w->startup().FirstActivationDone(); }));
+    EXPECT_TRUE(w->isVisible());
+    const std::string why =
+        "Cannot write the registry store " + store.string() + ": Permission denied";
+    EXPECT_EQ(answer.boxes,
+              std::vector<std::string>{"Error Writing To Registry...: Error " + why + " (75)"});
+    EXPECT_EQ(trace.entries["Registry:GetRegData"], 2);
+    EXPECT_EQ(trace.entries["MainForm:ShowPlanesAndDims"], 1);
+    EXPECT_EQ(trace.entries["MainForm:StartTimer"], 1);
+    Close(w);
+    EXPECT_EQ(answer.boxes.size(), 1u);
+  }
+}
+
 }  // namespace
