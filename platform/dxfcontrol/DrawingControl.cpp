@@ -236,7 +236,7 @@ Point DrawingControl::upperCorner() const {
     if (t == "CIRCLE" || t == "ARC") {
       const CircleView c(e);
       add(c.CentreX + c.Radius, c.CentreY + c.Radius);
-    } else if (!e.Vertices.items().empty()) {
+    } else if (!e.Vertices.items().empty() && t != "DIMENSION") {
       for (const Vertex& v : e.Vertices) add(v.X0, v.Y0);
     } else if (!t.empty()) {
       add(e.X0, e.Y0);
