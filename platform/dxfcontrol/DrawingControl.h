@@ -68,7 +68,8 @@ class DrawingControl {
   // drawing; 1: one pass (tests compare the two).
   static void SetRenderBands(int bands);
 
-  // ---- Exports; a file that cannot be written raises 75.
+  // ---- Exports of exactly the file named (relative names in the base folder), written whole or
+  // not at all; a file that cannot be written raises 75.
   void SaveDxf(std::string_view file) const;
   void SaveMetafile(std::string_view file) const;
   void SaveBitmap(std::string_view file) const;
@@ -144,6 +145,10 @@ class DrawingControl {
   int ForeColor = 7;
   int CurrentColor = kByLayer;
 
+  // The device pixels to each of the control's pixels: 1 for a control that is never shown; a
+  // control on a screen reports its screen's.
+  virtual double DevicePixelRatio() const { return 1; }
+
   // ---- Size and visibility (pixels; only the ratio matters).
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -170,6 +175,9 @@ class DrawingControl {
 
  private:
   std::filesystem::path resolve(std::string_view file) const;
+  // The path an export writes: the file named, relative to the base folder, never matched to
+  // another file's name.
+  std::filesystem::path fileToWrite(std::string_view file) const;
   // The file's path, checked to be a regular file (53 when missing, 75 for anything else).
   std::filesystem::path fileToRead(std::string_view file) const;
   void install(Document fresh);
