@@ -89,6 +89,7 @@ void DrawingControl::afterChange() {
 
 void DrawingControl::ClearDrawing() {
   doc_.Clear();
+  view_.Forget();
   currentLayer_ = "0";
   missingBlocks_.clear();
   tooBigReported_ = false;
@@ -119,6 +120,7 @@ void DrawingControl::LoadDrawingText(std::string_view dxfText) {
 
 void DrawingControl::install(Document fresh) {
   doc_ = std::move(fresh);
+  view_.Forget();
   currentLayer_ = "0";
   missingBlocks_.clear();
   afterChange();

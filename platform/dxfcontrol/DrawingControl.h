@@ -42,7 +42,8 @@ class DrawingControl {
   const std::filesystem::path& BaseFolder() const { return baseFolder_; }
 
   // ---- Drawing
-  // Empties the drawing: no entities, no blocks, only layer "0" (current); the view stays.
+  // Empties the drawing: no entities, no blocks, only layer "0" (current); the view window
+  // stays, its history does not.
   void ClearDrawing();
   void NewDrawing() { ClearDrawing(); }
   // Replaces the drawing by the file's. A missing file raises 53, one that is no regular file
@@ -107,6 +108,8 @@ class DrawingControl {
   void ZoomToWindow(double x1, double y1, double x2, double y2);
   // Moves the window by (x2 - x1, y2 - y1); (0, 0, 0, 0) only redisplays.
   void PanView(double x1, double y1, double x2, double y2);
+  // Back to the window shown before the last change of this drawing (emptied or loaded anew,
+  // a drawing has no earlier window); nothing when there is none.
   void PreviousView();
   float ZoomStep = 15;
   const ViewState& View() const { return view_; }
