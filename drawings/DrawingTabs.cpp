@@ -69,6 +69,14 @@ Extents Turned(const Extents& e, double degrees) {
   return out;
 }
 
+// The X place of Plane 2's front view that sets it clear to the right of Plane 1's, from the
+// views' measured extents: Plane 2's left end a tenth of the wider view's width beyond Plane 1's
+// right end.
+int32_t FrontOffset(const Extents& plane1, const Extents& plane2) {
+  const double gap = std::max(plane1.maxX - plane1.minX, plane2.maxX - plane2.minX) / 10;
+  return RoundOffset(plane1.maxX - plane2.minX + gap);
+}
+
 // Floor plans are merged a quarter turn round.
 constexpr float kFloorTurn = 90;
 
@@ -161,9 +169,9 @@ void ComposeExterior(int tab, CompositionControls& controls, CompositionOptions&
         MeasureView(controls, 1, "Top", a);
         offset = RoundOffset(a.maxX - a.minX);
       } else if (tab == Tab::Front) {
-        MeasureView(controls, 1, "Top", a);
-        MeasureView(controls, 2, "Top", b);
-        offset = RoundOffset((a.maxX + b.maxX) / 2);
+        MeasureView(controls, 1, "Front", a);
+        MeasureView(controls, 2, "Front", b);
+        offset = FrontOffset(a, b);
       } else {
         MeasureView(controls, 2, "Top", b);
         offset = RoundOffset(b.maxY);
