@@ -128,6 +128,15 @@ void MergeView(vb::Proc& g, CompositionControls& controls, int tab, int plane,
   });
 }
 
+// Whether the view being composed places the pair as it does because a plane is hidden. One
+// view is composed at a time (every tab shown anew is composed afresh): what was said of the
+// others no longer holds.
+void MarkLayout(int tab, bool planeHidden) {
+  auto& marks = CF::vars().LaidOutWithPlaneHidden;
+  marks.fill(false);
+  marks[static_cast<size_t>(tab)] = planeHidden;
+}
+
 // The end common to every drawing tab: dimensions, zoom, completion, the drawn mark, and the
 // visibility of both aircraft applied again to the freshly composed view (each toggle flips its
 // flag back and applies it to the layers, the View menu, the toolbar and the check box).
@@ -154,13 +163,15 @@ void ComposeExterior(int tab, CompositionControls& controls, CompositionOptions&
   const std::string_view view = kViews[static_cast<size_t>(tab - Tab::Top)];
   const CF::Vars& cv = CF::vars();
 
-  bool sideBySide = false;
+  bool sideSelected = false;
   g.step([&] {
-    sideBySide =
-        options.OptionSelected(ctl::Indexed(ctl::optSideOverlay_, SideBySideButton(tab))) &&
-        cv.ShowPlane1 && cv.ShowPlane2;
+    sideSelected =
+        options.OptionSelected(ctl::Indexed(ctl::optSideOverlay_, SideBySideButton(tab)));
   });
-  // Every tab places the aircraft by their top views.
+  const bool sideBySide = sideSelected && cv.ShowPlane1 && cv.ShowPlane2;
+  MarkLayout(tab, sideSelected && !sideBySide && Chosen(1) && Chosen(2));
+  // The top and side views place the aircraft by their top views; the front view by the front
+  // views themselves, whose width is the span.
   int32_t offset = 0;
   if (sideBySide) {
     Extents a = CF::kFromEmptyValues, b = CF::kFromEmptyValues;
@@ -244,6 +255,16 @@ void ComposeInterior(CompositionControls& controls, CompositionOptions& options)
   const bool crossSection = all || selected(heliButtons ? ctl::optHeliCabin : ctl::optCabin);
   const bool crossSectionSide = all || (heliButtons && selected(ctl::optHeliCabinSide));
 
+  // Side by side, Plane 1's floor plan is placed by both plans only while both planes are
+  // shown; with one hidden it stands at its fixed place.
+  bool sideSelected = false;
+  if (!heli) {
+    g.step([&] { sideSelected = options.OptionSelected(ctl::Indexed(ctl::optSideOverlay_, 1)); });
+  }
+  const bool bothShown = cv.ShowPlane1 && cv.ShowPlane2;
+  MarkLayout(tab,
+             floorPlan && (heli ? !overlay : sideSelected) && !bothShown && Chosen(1) && Chosen(2));
+
   for (int plane : {1, 2}) {
     if (!Chosen(plane)) continue;
     g.step([&] { CF::services().SetCurrentLayer(tab, PlaneLayer(plane)); });
@@ -253,7 +274,7 @@ void ComposeInterior(CompositionControls& controls, CompositionOptions& options)
       if (floorPlan) {
         // Side by side, Plane 1's plan stands at its fixed place, or further right where a
         // longer pair of plans would meet there.
-        if (p1 && !overlay && cv.ShowPlane1 && cv.ShowPlane2 && Chosen(2)) {
+        if (p1 && !overlay && bothShown && Chosen(2)) {
           g.step([&] {
             Extents a = CF::kFromEmptyValues, b = CF::kFromEmptyValues;
             if (MeasureView(controls, 1, hv.floor, a) && MeasureView(controls, 2, hv.floor, b))
@@ -272,13 +293,11 @@ void ComposeInterior(CompositionControls& controls, CompositionOptions& options)
         MergeView(g, controls, tab, plane, hv.cabinSide, &at);
       }
     } else if (plane == 1) {
-      bool sideSelected = false;
-      g.step([&] { sideSelected = options.OptionSelected(ctl::Indexed(ctl::optSideOverlay_, 1)); });
       // Both measurements share the extents sets: with "View All" the cabin widens what the
       // floor plan left.
       Extents a = CF::kFromEmptyValues, b = CF::kFromEmptyValues;
       if (floorPlan) {
-        if (sideSelected && cv.ShowPlane1 && cv.ShowPlane2) {
+        if (sideSelected && bothShown) {
           g.step([&] {
             MeasureView(controls, 1, "Interior", a);
             MeasureView(controls, 2, "Interior", b);
