@@ -278,6 +278,16 @@ class BlockReferences : public EntityLists {
     b.Entities.Add(t);
     cad(0).Blocks().Add(b);
   }
+  // A solid square of one inch with its corner at the origin.
+  static dxf::Entity UnitSolid(const std::string& layer) {
+    dxf::Entity solid;
+    solid.EntityType = "SOLID";
+    solid.LayerName = layer;
+    solid.X0 = 0, solid.Y0 = 0, solid.X1 = 1, solid.Y1 = 0;
+    solid.EditExtra().X2 = 0, solid.EditExtra().Y2 = 1;
+    solid.EditExtra().X3 = 1, solid.EditExtra().Y3 = 1;
+    return solid;
+  }
   dxf::Entity& insert(double x, double y, double sx, double sy, double rotation,
                       const std::string& layer = "0") {
     dxf::Entity& e = add("INSERT", layer);
@@ -345,13 +355,7 @@ TEST_F(BlockReferences, ABlockOfFillsAloneTakesTheLayerOfItsReference) {
     const std::string name = withLine ? "FILLSLINE" : "FILLS";
     dxf::Block b;
     b.Name = name;
-    dxf::Entity solid;
-    solid.EntityType = "SOLID";
-    solid.LayerName = "FILLS";
-    solid.X0 = 0, solid.Y0 = 0, solid.X1 = 1, solid.Y1 = 0;
-    solid.EditExtra().X2 = 0, solid.EditExtra().Y2 = 1;
-    solid.EditExtra().X3 = 1, solid.EditExtra().Y3 = 1;
-    b.Entities.Add(solid);
+    b.Entities.Add(UnitSolid("FILLS"));
     dxf::Entity arc;
     arc.EntityType = "ARC";
     arc.LayerName = "FILLS";
@@ -406,13 +410,7 @@ TEST_F(BlockReferences, FillsOfNestedBlocksTakeTheLayerOfTheOutermostReference) 
   };
   dxf::Block cushion;
   cushion.Name = "CUSHION";
-  dxf::Entity solid;
-  solid.EntityType = "SOLID";
-  solid.LayerName = "SEATS";
-  solid.X0 = 0, solid.Y0 = 0, solid.X1 = 1, solid.Y1 = 0;
-  solid.EditExtra().X2 = 0, solid.EditExtra().Y2 = 1;
-  solid.EditExtra().X3 = 1, solid.EditExtra().Y3 = 1;
-  cushion.Entities.Add(solid);
+  cushion.Entities.Add(UnitSolid("SEATS"));
   cad(0).Blocks().Add(cushion);
   struct Case {
     const char* name;
