@@ -83,6 +83,15 @@ void TogglePlane(const PlaneControls& plane) {
   g.step([&] { windowHooks().SetMenuChecked(plane.menuItem, shown); });
   g.step([&] { windowHooks().SetToolbarButtonBold(plane.button, shown); });
   g.step([&] { windowHooks().SetAircraftVisibleCheck(plane.button, shown); });
+  // The current view laid out for one plane hidden (overlaid, or at fixed places, under a
+  // selected "Side-By-Side") would show the pair as its buttons do not say: the views are
+  // emptied and marked not drawn, and showing the tab composes it again. (The other views are
+  // composed afresh whenever they are shown.)
+  const int view = CurrentView();
+  if (v.ShowPlane1 && v.ShowPlane2 && view >= kFirstTabView && view <= kLastTabView &&
+      v.LaidOutWithPlaneHidden[static_cast<size_t>(view)]) {
+    g.step([&] { InitDwgs(); });
+  }
   g.step([&] { windowHooks().ShowTabNo(); });
 }
 
@@ -109,6 +118,7 @@ const vb::StateReset stateReset(vb::ResetOrder::Drawings, &resetForTest);
 void InitDwgs() {
   vb::Proc g(kModule, "InitDwgs");
   g.step([&] { services().InitDwgs(); });
+  vars().LaidOutWithPlaneHidden.fill(false);
   for (int tab = kFirstTabView; tab <= kLastTabView; ++tab) {
     g.step([&] { windowHooks().SetTabDrawn(tab, false); });
   }

@@ -2,6 +2,7 @@
 // Module CadFunctions: the drawing views of the main window as the rest of the program uses
 // them: set-up, layer visibility of the two aircraft, their dimensions and the grid, zoom and
 // pan, extents, and the cached view drawings of each aircraft.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -84,6 +85,10 @@ struct Vars {
   float CommandStartY = 0;
   // The spacing of the grid in feet; 0 (unset) is made 1 by MakeGrid.
   float GridSpacing = 0;
+  // The drawing views (by tab) whose composition placed the pair as it did because a plane was
+  // hidden: side by side asked for, the aircraft were laid over each other or at fixed places.
+  // Once both planes are shown again the current one is composed anew.
+  std::array<bool, kLastTabView + 1> LaidOutWithPlaneHidden{};
 };
 Vars& vars();
 
@@ -106,7 +111,9 @@ bool EnableDims(int view);
 void UpdateDims();
 // Each inverts its flag, applies it to views 2 to 5, sets its View menu check and bold toolbar
 // button (and, for the planes, the aircraft check box), and redraws the current view. The plane
-// toggles then show the current tab again.
+// toggles then show the current tab again; when they show both planes and the current drawing
+// view was laid out for one of them hidden, the views are emptied first, so that it is composed
+// again as its buttons say.
 void ToggleDims();
 void ToggleGrid();
 void TogglePlane1();

@@ -69,6 +69,14 @@ Extents Turned(const Extents& e, double degrees) {
   return out;
 }
 
+// The X place of Plane 2's front view that sets it clear to the right of Plane 1's, from the
+// views' measured extents: Plane 2's left end a tenth of the wider view's width beyond Plane 1's
+// right end.
+int32_t FrontOffset(const Extents& plane1, const Extents& plane2) {
+  const double gap = std::max(plane1.maxX - plane1.minX, plane2.maxX - plane2.minX) / 10;
+  return RoundOffset(plane1.maxX - plane2.minX + gap);
+}
+
 // Floor plans are merged a quarter turn round.
 constexpr float kFloorTurn = 90;
 
@@ -120,6 +128,15 @@ void MergeView(vb::Proc& g, CompositionControls& controls, int tab, int plane,
   });
 }
 
+// Whether the view being composed places the pair as it does because a plane is hidden. One
+// view is composed at a time (every tab shown anew is composed afresh): what was said of the
+// others no longer holds.
+void MarkLayout(int tab, bool planeHidden) {
+  auto& marks = CF::vars().LaidOutWithPlaneHidden;
+  marks.fill(false);
+  marks[static_cast<size_t>(tab)] = planeHidden;
+}
+
 // The end common to every drawing tab: dimensions, zoom, completion, the drawn mark, and the
 // visibility of both aircraft applied again to the freshly composed view (each toggle flips its
 // flag back and applies it to the layers, the View menu, the toolbar and the check box).
@@ -146,13 +163,15 @@ void ComposeExterior(int tab, CompositionControls& controls, CompositionOptions&
   const std::string_view view = kViews[static_cast<size_t>(tab - Tab::Top)];
   const CF::Vars& cv = CF::vars();
 
-  bool sideBySide = false;
+  bool sideSelected = false;
   g.step([&] {
-    sideBySide =
-        options.OptionSelected(ctl::Indexed(ctl::optSideOverlay_, SideBySideButton(tab))) &&
-        cv.ShowPlane1 && cv.ShowPlane2;
+    sideSelected =
+        options.OptionSelected(ctl::Indexed(ctl::optSideOverlay_, SideBySideButton(tab)));
   });
-  // Every tab places the aircraft by their top views.
+  const bool sideBySide = sideSelected && cv.ShowPlane1 && cv.ShowPlane2;
+  MarkLayout(tab, sideSelected && !sideBySide && Chosen(1) && Chosen(2));
+  // The top and side views place the aircraft by their top views; the front view by the front
+  // views themselves, whose width is the span.
   int32_t offset = 0;
   if (sideBySide) {
     Extents a = CF::kFromEmptyValues, b = CF::kFromEmptyValues;
@@ -161,9 +180,9 @@ void ComposeExterior(int tab, CompositionControls& controls, CompositionOptions&
         MeasureView(controls, 1, "Top", a);
         offset = RoundOffset(a.maxX - a.minX);
       } else if (tab == Tab::Front) {
-        MeasureView(controls, 1, "Top", a);
-        MeasureView(controls, 2, "Top", b);
-        offset = RoundOffset((a.maxX + b.maxX) / 2);
+        MeasureView(controls, 1, "Front", a);
+        MeasureView(controls, 2, "Front", b);
+        offset = FrontOffset(a, b);
       } else {
         MeasureView(controls, 2, "Top", b);
         offset = RoundOffset(b.maxY);
@@ -236,6 +255,16 @@ void ComposeInterior(CompositionControls& controls, CompositionOptions& options)
   const bool crossSection = all || selected(heliButtons ? ctl::optHeliCabin : ctl::optCabin);
   const bool crossSectionSide = all || (heliButtons && selected(ctl::optHeliCabinSide));
 
+  // Side by side, Plane 1's floor plan is placed by both plans only while both planes are
+  // shown; with one hidden it stands at its fixed place.
+  bool sideSelected = false;
+  if (!heli) {
+    g.step([&] { sideSelected = options.OptionSelected(ctl::Indexed(ctl::optSideOverlay_, 1)); });
+  }
+  const bool bothShown = cv.ShowPlane1 && cv.ShowPlane2;
+  MarkLayout(tab,
+             floorPlan && (heli ? !overlay : sideSelected) && !bothShown && Chosen(1) && Chosen(2));
+
   for (int plane : {1, 2}) {
     if (!Chosen(plane)) continue;
     g.step([&] { CF::services().SetCurrentLayer(tab, PlaneLayer(plane)); });
@@ -245,7 +274,7 @@ void ComposeInterior(CompositionControls& controls, CompositionOptions& options)
       if (floorPlan) {
         // Side by side, Plane 1's plan stands at its fixed place, or further right where a
         // longer pair of plans would meet there.
-        if (p1 && !overlay && cv.ShowPlane1 && cv.ShowPlane2 && Chosen(2)) {
+        if (p1 && !overlay && bothShown && Chosen(2)) {
           g.step([&] {
             Extents a = CF::kFromEmptyValues, b = CF::kFromEmptyValues;
             if (MeasureView(controls, 1, hv.floor, a) && MeasureView(controls, 2, hv.floor, b))
@@ -264,13 +293,11 @@ void ComposeInterior(CompositionControls& controls, CompositionOptions& options)
         MergeView(g, controls, tab, plane, hv.cabinSide, &at);
       }
     } else if (plane == 1) {
-      bool sideSelected = false;
-      g.step([&] { sideSelected = options.OptionSelected(ctl::Indexed(ctl::optSideOverlay_, 1)); });
       // Both measurements share the extents sets: with "View All" the cabin widens what the
       // floor plan left.
       Extents a = CF::kFromEmptyValues, b = CF::kFromEmptyValues;
       if (floorPlan) {
-        if (sideSelected && cv.ShowPlane1 && cv.ShowPlane2) {
+        if (sideSelected && bothShown) {
           g.step([&] {
             MeasureView(controls, 1, "Interior", a);
             MeasureView(controls, 2, "Interior", b);

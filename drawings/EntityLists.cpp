@@ -133,10 +133,11 @@ class Collector {
     if (!g.step([&] { block = FindBlock(dxf::InsertView(std::as_const(e)).Block); }) || !block)
       return;
     expanded_.insert(block);
-    // The block's contents take the reference's layer whatever they hold and wherever its copies
-    // lie: what the raster draws of them (fills, arcs, multi-line texts) prints in the
-    // reference's colour as the vectors do.
-    if (!Relabel(*block, layer)) return;
+    // The block's contents, and those of the blocks it refers to at any depth, take the
+    // reference's layer whatever they hold and wherever its copies lie: what the raster draws
+    // of them (fills, arcs, multi-line texts) prints in the reference's colour as the vectors
+    // do, also where the block holds nothing the vectors print or lies off the page.
+    if (!Relabel(*block, layer, depth)) return;
     const Box& inner = BlockBox(*block, 0);
     if (inner.Empty()) return;
     // The copies as the renderer draws them, every one that may show.
@@ -182,14 +183,27 @@ class Collector {
     return !cut_;
   }
 
-  // Gives the block's entities the layer, unless the last reference walked to it gave them that
-  // one already; the entities count as met.
-  bool Relabel(dxf::Block& block, const dxf::SharedText& layer) {
-    auto [it, first] = labels_.try_emplace(&block, layer);
-    if (!first && std::string_view(it->second) == std::string_view(layer)) return true;
-    it->second = layer;
+  // Gives the entities of the block, met `depth` references deep, and of every block it refers
+  // to the layer, unless an earlier walk gave them that one from as deep or less; the entities
+  // count as met. Blocks that refer to each other in a loop, and nesting beyond the limit the
+  // raster draws, end the walk.
+  bool Relabel(dxf::Block& block, const dxf::SharedText& layer, int depth) {
+    if (depth >= kMaxDepth) return true;
+    auto [it, first] = labels_.try_emplace(&block, Label{layer, depth});
+    Label& label = it->second;
+    const bool same = !first && std::string_view(label.layer) == std::string_view(layer);
+    if (same && label.depth <= depth) return true;
     if (!Spend(static_cast<long>(block.Entities.Count()))) return false;
-    for (dxf::Entity& item : block.Entities) item.LayerName = layer;
+    if (first || !same) {
+      label.layer = layer;
+      for (dxf::Entity& item : block.Entities) item.LayerName = layer;
+    }
+    label.depth = depth;
+    for (dxf::Entity& item : block.Entities) {
+      if (item.EntityType != "INSERT") continue;
+      dxf::Block* inner = Lookup(dxf::InsertView(std::as_const(item)).Block);
+      if (inner && !Relabel(*inner, layer, depth + 1)) return false;
+    }
     return true;
   }
 
@@ -486,7 +500,12 @@ class Collector {
   std::unordered_set<std::string> missing_;  // blocks reported missing, once each
   std::unordered_map<const dxf::Block*, Box> boxes_;
   std::unordered_map<const dxf::Block*, long> weights_;
-  std::unordered_map<const dxf::Block*, dxf::SharedText> labels_;  // the layer each block has
+  // The layer each block was given, and from how many references deep.
+  struct Label {
+    dxf::SharedText layer;
+    int depth = 0;
+  };
+  std::unordered_map<const dxf::Block*, Label> labels_;
   std::unordered_set<dxf::Block*> expanded_;
 };
 

@@ -205,6 +205,7 @@ bool BuildEntity(const Object& o, Values& vals, Entity& e) {
   const bool isPoly = t == "LWPOLYLINE" || t == "LEADER";
   const bool isSpline = t == "SPLINE";
   const bool isHatch = t == "HATCH";
+  const bool isDim = t == "DIMENSION";
   // Defaults of the groups a file may leave out.
   if (isInsert) {
     InsertView ins(e);
@@ -300,6 +301,24 @@ bool BuildEntity(const Object& o, Values& vals, Entity& e) {
       case 23:
         Put(e, &EntityExtra::Y3, vals.Real(p));
         break;
+      case 14:
+      case 15:
+      case 16:
+        if (isDim) {
+          DimensionView dim(e);
+          const Vertex* had = dim.DefPoint(p.code);
+          dim.SetDefPoint(p.code, vals.Real(p), had ? had->Y0 : 0);
+        }
+        break;
+      case 24:
+      case 25:
+      case 26:
+        if (isDim) {
+          DimensionView dim(e);
+          const Vertex* had = dim.DefPoint(p.code - 10);
+          dim.SetDefPoint(p.code - 10, had ? had->X0 : 0, vals.Real(p));
+        }
+        break;
       case 39:
         Put(e, &EntityExtra::Thickness, vals.Real(p));
         break;
@@ -319,16 +338,22 @@ bool BuildEntity(const Object& o, Values& vals, Entity& e) {
         if (isInsert) Put(e, &EntityExtra::g43, vals.Real(p));
         break;
       case 44:
-        Put(e, &EntityExtra::g44, vals.Real(p));
+        if (!isDim) Put(e, &EntityExtra::g44, vals.Real(p));
         break;
       case 45:
-        Put(e, &EntityExtra::g45, vals.Real(p));
+        if (!isDim) Put(e, &EntityExtra::g45, vals.Real(p));
         break;
       case 50:
         e.g50 = vals.Real(p), have50 = true;
         break;
       case 51:
         e.g51 = vals.Real(p);
+        break;
+      case 52:
+        if (isDim) DimensionView(e).Oblique = vals.Real(p);
+        break;
+      case 53:
+        if (isDim) DimensionView(e).TextRotation = vals.Real(p);
         break;
       case 60:
         e.Invisible = vals.Int(p) == 1;

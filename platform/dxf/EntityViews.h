@@ -244,4 +244,65 @@ struct InsertView {
 template <class E>
 InsertView(E&) -> InsertView<E>;
 
+// DIMENSION: the block that draws it (2), the definition point 10/20, the middle of the text
+// 11/21, the insertion point of the block 12/22 (readers that follow CAD programs draw the
+// block moved by it; zero for most drawings), the definition points 13/23 and, when the file
+// gives them, 14/24, 15/25 and 16/26, the type 70, the text 1, the leader length 40, the angle
+// of a rotated dimension 50, the horizontal direction 51, the oblique angle of the extension
+// lines 52 and the turn of the text from its default direction 53, in degrees. The points 14 to
+// 16 are kept as vertices whose Flags hold their group code.
+template <class E>
+struct DimensionView {
+  using Real = detail::FieldOf<E, double>;
+  using Str = detail::FieldOf<E, SharedText>;
+  explicit DimensionView(E& e)
+      : entity(e),
+        Block(detail::ExtraOf(e).BlockName),
+        DefX(e.X0),
+        DefY(e.Y0),
+        TextX(e.X1),
+        TextY(e.Y1),
+        InsertX(detail::ExtraOf(e).X2),
+        InsertY(detail::ExtraOf(e).Y2),
+        Def2X(detail::ExtraOf(e).X3),
+        Def2Y(detail::ExtraOf(e).Y3),
+        LeaderLength(e.g40),
+        Rotation(e.g50),
+        HorizontalDirection(e.g51),
+        Oblique(detail::ExtraOf(e).g44),
+        TextRotation(detail::ExtraOf(e).g45) {}
+  E& entity;
+  Str& Block;
+  Real& DefX;
+  Real& DefY;
+  Real& TextX;
+  Real& TextY;
+  Real& InsertX;
+  Real& InsertY;
+  Real& Def2X;  // 13/23
+  Real& Def2Y;
+  Real& LeaderLength;
+  Real& Rotation;
+  Real& HorizontalDirection;
+  Real& Oblique;
+  Real& TextRotation;
+  // The definition point of group `code` (14, 15 or 16) when the file gave it; null otherwise.
+  detail::FieldOf<E, Vertex>* DefPoint(int code) const {
+    for (auto& v : entity.Vertices)
+      if (v.Flags == code) return &v;
+    return nullptr;
+  }
+  // Sets one of them (E non-const).
+  void SetDefPoint(int code, double x, double y) {
+    if (Vertex* v = DefPoint(code)) {
+      v->X0 = x;
+      v->Y0 = y;
+    } else {
+      entity.Vertices.Add(Vertex{x, y, 0, code});
+    }
+  }
+};
+template <class E>
+DimensionView(E&) -> DimensionView<E>;
+
 }  // namespace dxf

@@ -167,6 +167,25 @@ void TransformWith(Entity& e, const Affine& m) {
     for (Entity& a : e.EditExtra().Children) TransformWith(a, m);
     return;
   }
+  if (t == "DIMENSION") {
+    // The block that draws the dimension takes the whole map into its geometry (MergeDocument
+    // bakes it), so the insertion point that readers move the block by only turns and scales
+    // with it: wherever a reader draws the block, block and definition points still agree.
+    DimensionView dim(e);
+    MapPoint(m, dim.DefX, dim.DefY);
+    MapPoint(m, dim.TextX, dim.TextY);
+    MapPoint(m, dim.Def2X, dim.Def2Y);
+    const Point insert = m.Linear(dim.InsertX, dim.InsertY);
+    dim.InsertX = insert.x;
+    dim.InsertY = insert.y;
+    for (Vertex& v : e.Vertices) MapPoint(m, v.X0, v.Y0);
+    dim.LeaderLength *= s;
+    // Directions on the drawing turn with it; an oblique angle of 0 means none, and the text's
+    // turn and the horizontal direction are relative ones.
+    dim.Rotation = NormalizeDegrees(m.MapAngle(dim.Rotation));
+    if (dim.Oblique != 0) dim.Oblique = NormalizeDegrees(m.MapAngle(dim.Oblique));
+    return;
+  }
   if (t == "HATCH") {
     MapPoint(m, e.X0, e.Y0);
     if (e.HasExtra()) {
@@ -174,13 +193,13 @@ void TransformWith(Entity& e, const Affine& m) {
     }
     return;
   }
-  // Points 10-13 of everything else (LINE, POINT, SOLID, TRACE, 3DFACE, DIMENSION, polylines'
-  // own point, unknown kinds), and the vertices of polylines, splines and leaders. Points 12
-  // and 13 of an entity without an EntityExtra are the unused defaults of a kind that has none
-  // (the kinds that use them always have one): they stay.
+  // Points 10-13 of everything else (LINE, POINT, SOLID, TRACE, 3DFACE, polylines' own point,
+  // unknown kinds), and the vertices of polylines, splines and leaders. Points 12 and 13 of an
+  // entity without an EntityExtra are the unused defaults of a kind that has none (the kinds
+  // that use them always have one): they stay.
   MapPoint(m, e.X0, e.Y0);
   MapPoint(m, e.X1, e.Y1);
-  if (e.HasExtra() || t == "SOLID" || t == "TRACE" || t == "3DFACE" || t == "DIMENSION") {
+  if (e.HasExtra() || t == "SOLID" || t == "TRACE" || t == "3DFACE") {
     EntityExtra& x = e.EditExtra();
     MapPoint(m, x.X2, x.Y2);
     MapPoint(m, x.X3, x.Y3);

@@ -23,7 +23,9 @@ struct MergeTransform {
 
 // Moves one entity's geometry under the transform: points, radii, heights, angles, insert
 // scales, polyline bulges (negated under a mirroring scale). A circle or arc under unequal
-// scales becomes an ELLIPSE.
+// scales becomes an ELLIPSE. A DIMENSION's definition points move with the map and its block's
+// insertion point (12) only turns and scales: its block takes the map into its own geometry,
+// as MergeDocument does.
 void TransformEntity(Entity& e, const MergeTransform& t);
 
 // Adds `from` to `into`:
@@ -31,7 +33,8 @@ void TransformEntity(Entity& e, const MergeTransform& t);
 //   are appended (positions of the existing ones stay put), existing layers keep colour and
 //   Frozen flag;
 // - blocks whose names collide with blocks of `into` are renamed ("NAME$2", ...) and the merged
-//   INSERTs and DIMENSIONs follow; dimension blocks take the transform into their geometry;
+//   INSERTs and DIMENSIONs follow; dimension blocks take the transform into their geometry,
+//   so that block, insertion point and definition points of every dimension agree;
 // - missing text styles and linetypes are added; the header of `into` is kept.
 void MergeDocument(Document& into, Document from, const MergeTransform& t,
                    std::string_view currentLayer);

@@ -36,6 +36,10 @@ void ViewState::derive() {
 }
 
 void ViewState::push() {
+  if (fresh_) {
+    fresh_ = false;
+    return;
+  }
   history_.push_back(requested_);
   if (history_.size() > static_cast<size_t>(kHistoryDepth)) history_.pop_front();
 }
@@ -71,6 +75,11 @@ bool ViewState::Previous() {
   history_.pop_back();
   derive();
   return true;
+}
+
+void ViewState::Forget() {
+  history_.clear();
+  fresh_ = true;
 }
 
 Point ViewState::PixelToDrawing(double px, double py) const {

@@ -32,6 +32,9 @@ class ViewState {
   void Pan(double dx, double dy);
   // Back to the window before the last change; false when the history is empty.
   bool Previous();
+  // A new drawing: the history is emptied, and the window shown now, which no one saw of the
+  // new drawing, is not remembered when the next one is shown.
+  void Forget();
   size_t HistorySize() const { return history_.size(); }
 
   const Window& Requested() const { return requested_; }
@@ -51,6 +54,7 @@ class ViewState {
   Window displayed_ = {0, -1.5, 12, 10.5};
   double width_ = 0, height_ = 0;
   std::deque<Window> history_;
+  bool fresh_ = true;  // the window shown has not been seen of the drawing: not remembered
 };
 
 // The window `w` widened to the aspect width/height, about its centre.

@@ -274,14 +274,24 @@ void EntityOut(Out& o, const Entity& e) {
       o.text(8, e.LayerName);
     }
   } else if (t == "DIMENSION") {
+    // Every group an R12 dimension has that the drawing kept; the dimension style is not (the
+    // file has no table of them).
+    const DimensionView dim(e);
     Common(o, "DIMENSION", e, e.LayerName);
-    o.text(2, e.Extra().BlockName);
-    o.point(10, e.X0, e.Y0);
-    o.point(11, e.X1, e.Y1);
-    o.point(12, e.Extra().X2, e.Extra().Y2);
-    o.point(13, e.Extra().X3, e.Extra().Y3);
+    o.text(2, dim.Block);
+    o.point(10, dim.DefX, dim.DefY);
+    o.point(11, dim.TextX, dim.TextY);
+    o.point(12, dim.InsertX, dim.InsertY);
     o.integer(70, e.Flags);
     if (!e.Text.empty()) o.text(1, e.Text);
+    o.point(13, dim.Def2X, dim.Def2Y);
+    for (int code : {14, 15, 16})
+      if (const Vertex* p = dim.DefPoint(code)) o.point(code, p->X0, p->Y0);
+    if (dim.LeaderLength != 0) o.real(40, dim.LeaderLength);
+    o.real(50, dim.Rotation);
+    if (dim.HorizontalDirection != 0) o.real(51, dim.HorizontalDirection);
+    if (dim.Oblique != 0) o.real(52, dim.Oblique);
+    if (dim.TextRotation != 0) o.real(53, dim.TextRotation);
   } else if (t == "HATCH") {
     for (const Entity& loop : e.Extra().Children) {
       Entity l = loop;

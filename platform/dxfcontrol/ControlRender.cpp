@@ -1,4 +1,5 @@
 // The drawing control's painting, plotting and exports.
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintDevice>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -390,8 +392,14 @@ bool DrawingControl::RenderToPicture(QPaintDevice& picture, bool reportCut,
 }
 
 void DrawingControl::SaveBitmap(std::string_view file) const {
-  int w = std::max(1, width_), h = std::max(1, height_);
-  QImage image(w, h, QImage::Format_RGB888);
+  // The view as the screen shows it, in the screen's device pixels: on a screen of two device
+  // pixels to each of its pixels the bitmap has twice the control's width and height.
+  const int w = std::max(1, width_), h = std::max(1, height_);
+  double ratio = DevicePixelRatio();
+  if (!(ratio >= 1) || !(ratio <= 8)) ratio = 1;
+  QImage image(std::max(1, static_cast<int>(std::lround(w * ratio))),
+               std::max(1, static_cast<int>(std::lround(h * ratio))), QImage::Format_RGB888);
+  image.setDevicePixelRatio(ratio);
   {
     QPainter painter(&image);
     const Rgb white = MakeRgb(255, 255, 255);
@@ -399,15 +407,20 @@ void DrawingControl::SaveBitmap(std::string_view file) const {
     v.SetPixelSize(w, h);
     if (!Render(doc_, painter, v.ToPixels(), w, h, 1, white, kPictureSeconds)) reportTooBig();
   }
-  std::filesystem::path p = resolve(file);
-  if (!image.save(QString::fromStdString(p.string()), "BMP")) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const std::filesystem::path p = fileToWrite(file);
+  if (!image.save(&buffer, "BMP") ||
+      !vb::WriteFileAtomic(
+          p, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) {
     vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + p.string());
   }
 }
 
 void DrawingControl::SaveDxf(std::string_view file) const {
   std::string text = WriteDxfR12(doc_);
-  std::filesystem::path p = resolve(file);
+  const std::filesystem::path p = fileToWrite(file);
   if (!vb::WriteFileAtomic(p, text)) {
     vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + p.string());
   }
@@ -417,7 +430,7 @@ void DrawingControl::SaveMetafile(std::string_view file) const {
   // The texts stand where the screen shows them.
   std::string bytes =
       WriteMetafile(doc_, view_.Displayed(), MakeRgb(255, 255, 255), &ScreenFonts());
-  std::filesystem::path p = resolve(file);
+  const std::filesystem::path p = fileToWrite(file);
   if (!vb::WriteFileAtomic(p, bytes)) {
     vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + p.string());
   }

@@ -32,11 +32,21 @@ DrawingControl::DrawingControl(std::filesystem::path baseFolder)
   view_.SetPixelSize(width_, height_);
 }
 
+// A file to read is looked up by its name as given, then without regard to letter case.
 std::filesystem::path DrawingControl::resolve(std::string_view file) const {
   std::filesystem::path p{std::string(file)};
   if (p.is_absolute()) return vb::ResolveName(p.parent_path(), p.filename().string());
   std::filesystem::path folder = baseFolder_.empty() ? vb::CurDir() : baseFolder_;
   return vb::ResolveName(folder, std::string(file));
+}
+
+std::filesystem::path DrawingControl::fileToWrite(std::string_view file) const {
+  // Exactly the file named: a name that differs from an existing file's only in letter case is
+  // another file (Top.dxf, a page template, is not "top.dxf").
+  std::filesystem::path p{std::string(file)};
+  if (p.empty()) vb::Raise(vb::err::PathFileAccess, "Path/File access error: no file name");
+  if (p.is_absolute()) return p;
+  return (baseFolder_.empty() ? vb::CurDir() : baseFolder_) / p;
 }
 
 std::filesystem::path DrawingControl::fileToRead(std::string_view file) const {
@@ -79,6 +89,7 @@ void DrawingControl::afterChange() {
 
 void DrawingControl::ClearDrawing() {
   doc_.Clear();
+  view_.Forget();
   currentLayer_ = "0";
   missingBlocks_.clear();
   tooBigReported_ = false;
@@ -109,6 +120,7 @@ void DrawingControl::LoadDrawingText(std::string_view dxfText) {
 
 void DrawingControl::install(Document fresh) {
   doc_ = std::move(fresh);
+  view_.Forget();
   currentLayer_ = "0";
   missingBlocks_.clear();
   afterChange();
@@ -236,7 +248,7 @@ Point DrawingControl::upperCorner() const {
     if (t == "CIRCLE" || t == "ARC") {
       const CircleView c(e);
       add(c.CentreX + c.Radius, c.CentreY + c.Radius);
-    } else if (!e.Vertices.items().empty()) {
+    } else if (!e.Vertices.items().empty() && t != "DIMENSION") {
       for (const Vertex& v : e.Vertices) add(v.X0, v.Y0);
     } else if (!t.empty()) {
       add(e.X0, e.Y0);

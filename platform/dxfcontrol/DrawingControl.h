@@ -42,7 +42,8 @@ class DrawingControl {
   const std::filesystem::path& BaseFolder() const { return baseFolder_; }
 
   // ---- Drawing
-  // Empties the drawing: no entities, no blocks, only layer "0" (current); the view stays.
+  // Empties the drawing: no entities, no blocks, only layer "0" (current); the view window
+  // stays, its history does not.
   void ClearDrawing();
   void NewDrawing() { ClearDrawing(); }
   // Replaces the drawing by the file's. A missing file raises 53, one that is no regular file
@@ -68,7 +69,8 @@ class DrawingControl {
   // drawing; 1: one pass (tests compare the two).
   static void SetRenderBands(int bands);
 
-  // ---- Exports; a file that cannot be written raises 75.
+  // ---- Exports of exactly the file named (relative names in the base folder), written whole or
+  // not at all; a file that cannot be written raises 75.
   void SaveDxf(std::string_view file) const;
   void SaveMetafile(std::string_view file) const;
   void SaveBitmap(std::string_view file) const;
@@ -106,6 +108,8 @@ class DrawingControl {
   void ZoomToWindow(double x1, double y1, double x2, double y2);
   // Moves the window by (x2 - x1, y2 - y1); (0, 0, 0, 0) only redisplays.
   void PanView(double x1, double y1, double x2, double y2);
+  // Back to the window shown before the last change of this drawing (emptied or loaded anew,
+  // a drawing has no earlier window); nothing when there is none.
   void PreviousView();
   float ZoomStep = 15;
   const ViewState& View() const { return view_; }
@@ -144,6 +148,10 @@ class DrawingControl {
   int ForeColor = 7;
   int CurrentColor = kByLayer;
 
+  // The device pixels to each of the control's pixels: 1 for a control that is never shown; a
+  // control on a screen reports its screen's.
+  virtual double DevicePixelRatio() const { return 1; }
+
   // ---- Size and visibility (pixels; only the ratio matters).
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -170,6 +178,9 @@ class DrawingControl {
 
  private:
   std::filesystem::path resolve(std::string_view file) const;
+  // The path an export writes: the file named, relative to the base folder, never matched to
+  // another file's name.
+  std::filesystem::path fileToWrite(std::string_view file) const;
   // The file's path, checked to be a regular file (53 when missing, 75 for anything else).
   std::filesystem::path fileToRead(std::string_view file) const;
   void install(Document fresh);

@@ -18,6 +18,9 @@ class DrawingWidget : public QWidget, public DrawingControl {
   static int ButtonCode(Qt::MouseButtons buttons);
   static int ShiftCode(Qt::KeyboardModifiers modifiers);
 
+  // The device pixel ratio of the screen the widget is on.
+  double DevicePixelRatio() const override { return devicePixelRatioF(); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -36,7 +36,9 @@ inline void AfterQt() {
 
 bool Near(const Point& p) { return std::fabs(p.x) <= kFar && std::fabs(p.y) <= kFar; }
 
-// Sutherland-Hodgman clipping of a polygon to the square [-kFar, kFar]^2: exact inside it.
+// Sutherland-Hodgman clipping of a polygon to the square [-kFar, kFar]^2: exact inside it. A
+// crossing computed on an edge may land a rounding outside the square; every point is clamped
+// into it, so that the result needs no second pass.
 std::vector<Point> ClipPolygon(const std::vector<Point>& in) {
   std::vector<Point> cur = in, next;
   for (int edge = 0; edge < 4; ++edge) {
@@ -70,6 +72,12 @@ std::vector<Point> ClipPolygon(const std::vector<Point>& in) {
     }
     cur.swap(next);
     if (cur.empty()) break;
+  }
+  for (Point& p : cur) {
+    // A crossing of an edge between points too far apart to subtract is no point at all.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    p.x = std::clamp(p.x, -kFar, kFar);
+    p.y = std::clamp(p.y, -kFar, kFar);
   }
   return cur;
 }
@@ -226,18 +234,20 @@ void PainterSink::Polygon(const std::vector<Point>& pts, Rgb rgb) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     near = near && Near(p);
   }
+  // A polygon reaching far off is clipped once to the square the raster engine can take.
+  std::vector<Point> clipped;
   if (!near) {
-    std::vector<Point> clipped = ClipPolygon(pts);
-    if (clipped.size() >= 3) Polygon(clipped, rgb);
-    return;
+    clipped = ClipPolygon(pts);
+    if (clipped.size() < 3) return;
   }
+  const std::vector<Point>& shown = near ? pts : clipped;
   Flush();
   QColor c = ToQColor(rgb);
   p_.setPen(QPen(c, 1));  // the outline keeps thin fills visible
   p_.setBrush(c);
   havePen_ = false;
-  buf_.resize(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i) buf_[i] = QPointF(pts[i].x, pts[i].y);
+  buf_.resize(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) buf_[i] = QPointF(shown[i].x, shown[i].y);
   p_.drawPolygon(buf_.data(), static_cast<int>(buf_.size()), Qt::WindingFill);
   p_.setBrush(Qt::NoBrush);
   AfterQt();

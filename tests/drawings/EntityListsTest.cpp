@@ -278,6 +278,16 @@ class BlockReferences : public EntityLists {
     b.Entities.Add(t);
     cad(0).Blocks().Add(b);
   }
+  // A solid square of one inch with its corner at the origin.
+  static dxf::Entity UnitSolid(const std::string& layer) {
+    dxf::Entity solid;
+    solid.EntityType = "SOLID";
+    solid.LayerName = layer;
+    solid.X0 = 0, solid.Y0 = 0, solid.X1 = 1, solid.Y1 = 0;
+    solid.EditExtra().X2 = 0, solid.EditExtra().Y2 = 1;
+    solid.EditExtra().X3 = 1, solid.EditExtra().Y3 = 1;
+    return solid;
+  }
   dxf::Entity& insert(double x, double y, double sx, double sy, double rotation,
                       const std::string& layer = "0") {
     dxf::Entity& e = add("INSERT", layer);
@@ -345,13 +355,7 @@ TEST_F(BlockReferences, ABlockOfFillsAloneTakesTheLayerOfItsReference) {
     const std::string name = withLine ? "FILLSLINE" : "FILLS";
     dxf::Block b;
     b.Name = name;
-    dxf::Entity solid;
-    solid.EntityType = "SOLID";
-    solid.LayerName = "FILLS";
-    solid.X0 = 0, solid.Y0 = 0, solid.X1 = 1, solid.Y1 = 0;
-    solid.EditExtra().X2 = 0, solid.EditExtra().Y2 = 1;
-    solid.EditExtra().X3 = 1, solid.EditExtra().Y3 = 1;
-    b.Entities.Add(solid);
+    b.Entities.Add(UnitSolid("FILLS"));
     dxf::Entity arc;
     arc.EntityType = "ARC";
     arc.LayerName = "FILLS";
@@ -380,6 +384,67 @@ TEST_F(BlockReferences, ABlockOfFillsAloneTakesTheLayerOfItsReference) {
     ASSERT_FALSE(entityLists().RasterEmpty);
     // The page's picture, 100 pixels an inch: the solid's middle, 2.5 in across and 3.5 in up,
     // is Plane 2's blue.
+    cad(0).PlotMode = 0;
+    QImage page(850, 1100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    cad(0).RenderToPicture(page);
+    EXPECT_EQ(QColor(page.pixel(250, 1100 - 350)), QColor(0, 0, 255));
+  }
+}
+
+// Blocks made of references to blocks of fills (a seat row of solid cushions), referenced on
+// Plane 2's layer: the fills, however deep, take Plane 2's layer, whether the enclosing block
+// holds nothing the vectors print, holds a line off the page, or refers to a row that refers to
+// the cushions in turn; the page's picture draws them in Plane 2's colour, not their own green.
+TEST_F(BlockReferences, FillsOfNestedBlocksTakeTheLayerOfTheOutermostReference) {
+  testsupport::QtApp();
+  CadFunctions::SetupNewDrawing(0);
+  cad(0).AddLayer("SEATS", 3);  // green
+  auto reference = [](const std::string& block, double x, double y) {
+    dxf::Entity e;
+    e.EntityType = "INSERT";
+    e.LayerName = "SEATS";
+    e.EditExtra().BlockName = block;
+    e.X0 = x, e.Y0 = y, e.g41 = 1, e.EditExtra().g42 = 1;
+    return e;
+  };
+  dxf::Block cushion;
+  cushion.Name = "CUSHION";
+  cushion.Entities.Add(UnitSolid("SEATS"));
+  cad(0).Blocks().Add(cushion);
+  struct Case {
+    const char* name;
+    std::vector<dxf::Entity> row;  // the contents of the block referenced on Plane 2
+  };
+  dxf::Entity farLine;
+  farLine.EntityType = "LINE";
+  farLine.LayerName = "SEATS";
+  farLine.X0 = 500, farLine.Y0 = 500, farLine.X1 = 501, farLine.Y1 = 500;
+  dxf::Block inner;
+  inner.Name = "INNERROW";
+  inner.Entities.Add(reference("CUSHION", 0, 0));
+  inner.Entities.Add(reference("CUSHION", 2, 0));
+  cad(0).Blocks().Add(inner);
+  const Case cases[] = {
+      {"references only", {reference("CUSHION", 0, 0), reference("CUSHION", 2, 0)}},
+      {"with a line off the page", {farLine, reference("CUSHION", 0, 0)}},
+      {"a row of a row", {reference("INNERROW", 0, 0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (dxf::Entity& e : cad(0).Blocks().Item("CUSHION").Entities) e.LayerName = "SEATS";
+    for (dxf::Entity& e : cad(0).Blocks().Item("INNERROW").Entities) e.LayerName = "SEATS";
+    dxf::Block row;
+    row.Name = "ROW";
+    for (const dxf::Entity& e : c.row) row.Entities.Add(e);
+    cad(0).Blocks().Add(row);
+    cad(0).EntityList().Clear();
+    insert(2, 3, 1, 1, 0, "Plane2").EditExtra().BlockName = "ROW";
+    CadFunctions::GetCADEntities(0);
+    EXPECT_EQ(cad(0).Blocks().Item("CUSHION").Entities.Item(1).LayerName, "PLANE2");
+    EXPECT_TRUE(lines().empty());
+    // The page's picture, 100 pixels an inch: the first cushion's middle, 2.5 in across and
+    // 3.5 in up, is Plane 2's blue.
     cad(0).PlotMode = 0;
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(Qt::white);

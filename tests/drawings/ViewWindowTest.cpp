@@ -186,6 +186,7 @@ TEST_F(ViewCommands, ZoomCommandsActOnTheCurrentDrawingTabWhateverIsShown) {
   inputs.CurrentDrawingTab = 5;
   for (int view : {2, 5}) {
     cad(view).SetSize(200, 200);
+    cad(view).ZoomToWindow(-20, 0, 20, 40);  // the first window the views show
     cad(view).ZoomToWindow(-10, 0, 10, 20);
   }
   CadFunctions::ZoomIn();  // ZoomStep 15: 85 % of the width and height

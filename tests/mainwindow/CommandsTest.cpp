@@ -438,6 +438,31 @@ TEST_F(Commands, ExportWritesTheViewThroughTheDrawingControl) {
   EXPECT_EQ(General::vars().ErrorCount, 0);
 }
 
+// File > Export in the program folder, which holds the Top page's templates Top.dxf, Top.wmf
+// and Top.bmp: an export to "top.dxf", "top.wmf" or "top.bmp" writes exactly that file (the
+// dialog asked about overwriting it) and leaves the template of the other letter case as it was.
+TEST_F(Commands, AnExportWritesExactlyTheFileNamed) {
+  w->SetDrawingViews(nullptr);  // the window's own drawing views
+  MainForm::vars().CurrentDrawingTab = 2;
+  w->CAD(2)->MergeDrawingText(
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n"
+      "2\n0\nENDSEC\n0\nEOF\n");
+  const std::filesystem::path folder = vb::ProgramFolder();
+  for (const char* suffix : {"dxf", "wmf", "bmp"}) {
+    SCOPED_TRACE(suffix);
+    const std::filesystem::path kept = folder / (std::string("Top.") + suffix);
+    const std::filesystem::path named = folder / (std::string("top.") + suffix);
+    ASSERT_TRUE(vb::WriteFileAtomic(kept, "the page template"));
+    save.answers = {named.string()};
+    w->mnuFileExport_Click();
+    EXPECT_EQ(testsupport::ReadText(kept), "the page template");
+    ASSERT_TRUE(std::filesystem::exists(named));
+    EXPECT_NE(testsupport::ReadText(named), "the page template");
+    EXPECT_GT(std::filesystem::file_size(named), 20u);
+  }
+  EXPECT_EQ(General::vars().ErrorCount, 0);
+}
+
 TEST_F(Commands, CopyPutsBothNamesOnTheClipboard) {
   Registry::RegSettings().Aircraft1 = "101";
   Registry::RegSettings().Aircraft2 = "";

@@ -56,12 +56,13 @@ TEST_F(DrawingTabs, ExteriorMergeArgumentsForEveryPlacement) {
       {2, true, 0, {"Merge 2,101Top.dxf", "Merge 2,102Top.dxf,0,1,1,0,0"}, {}},
       {2, false, 2, {"Merge 2,101Top.dxf", "Merge 2,102Top.dxf,0,1,1,0,0"}, {}},
       {2, false, 1, {"Merge 2,101Top.dxf", "Merge 2,102Top.dxf,0,1,1,0,0"}, {}},
-      // Front: by the mean of both top views' right ends, (30.5 + 50.5) / 2 = 40.5 to 40.
+      // Front: by the front views themselves, Plane 2's left end a tenth of the wider view
+      // beyond Plane 1's right end: 1 - -1 + 0.2 = 2.2 to 2.
       {3,
        false,
        0,
-       {"Merge 3,101Front.dxf", "Merge 3,102Front.dxf,0,1,1,40,0"},
-       {"Load 0,101Top.dxf", "Load 0,102Top.dxf"}},
+       {"Merge 3,101Front.dxf", "Merge 3,102Front.dxf,0,1,1,2,0"},
+       {"Load 0,101Front.dxf", "Load 0,102Front.dxf"}},
       {3, true, 0, {"Merge 3,101Front.dxf", "Merge 3,102Front.dxf,0,1,1,0,0"}, {}},
       {3, false, 1, {"Merge 3,101Front.dxf", "Merge 3,102Front.dxf,0,1,1,0,0"}, {}},
       // Side: Plane 1 above Plane 2 by Plane 2's top view height, 12.5 to the even 12.
@@ -97,13 +98,13 @@ TEST_F(DrawingTabs, ExteriorMergeArgumentsForEveryPlacement) {
   }
 }
 
-// Side by side, a top view that does not reach the origin is measured from it (the extents start
+// Side by side, a view that does not reach the origin is measured from it (the extents start
 // from empty values, which count as 0): Plane 2 stands clear of all of Plane 1, not inside it.
-TEST_F(DrawingTabs, TopViewsAwayFromTheOriginAreMeasuredFromIt) {
+TEST_F(DrawingTabs, ViewsAwayFromTheOriginAreMeasuredFromIt) {
   struct Case {
     const char* name;
     int tab;
-    CadFunctions::Extents top1, top2;
+    CadFunctions::Extents plane1, plane2;  // the measured views
     Strings merges;
   };
   const std::vector<Case> cases = {
@@ -113,12 +114,13 @@ TEST_F(DrawingTabs, TopViewsAwayFromTheOriginAreMeasuredFromIt) {
        Box(348, 1017, 10, 50),
        Box(-8, 50.5, -3, 12.5),
        {"Merge 2,101Top.dxf", "Merge 2,102Top.dxf,0,1,1,1017,0"}},
-      // Both right ends left of the origin: (0 + 0) / 2, not (-100 + -50) / 2.
+      // The front views (Front tab) both left of the origin: Plane 1 reaching 0, Plane 2 from
+      // -800, a tenth of 900 apart: 0 - -800 + 90, not -100 - -800 + 80.
       {"front, both left of the origin",
        3,
        Box(-900, -100, -5, 5),
        Box(-800, -50, -5, 5),
-       {"Merge 3,101Front.dxf", "Merge 3,102Front.dxf,0,1,1,0,0"}},
+       {"Merge 3,101Front.dxf", "Merge 3,102Front.dxf,0,1,1,890,0"}},
       // Plane 2's top view below the origin: 0, not -20.
       {"side, Plane 2 below the origin",
        4,
@@ -128,8 +130,10 @@ TEST_F(DrawingTabs, TopViewsAwayFromTheOriginAreMeasuredFromIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Cache("101", "Top", c.top1);
-    Cache("102", "Top", c.top2);
+    // The views the tab measures.
+    const char* measured = c.tab == 3 ? "Front" : "Top";
+    Cache("101", measured, c.plane1);
+    Cache("102", measured, c.plane2);
     fake.calls.clear();
     MainForm::vars().TabDrawn.fill(false);
     Compose(c.tab);

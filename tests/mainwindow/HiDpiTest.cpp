@@ -1,14 +1,20 @@
 // A chart picture on a screen of device pixel ratio 2 (this program sets QT_SCALE_FACTOR=2 before
 // its Qt application starts):
 // the chart is drawn with two image pixels to each screen pixel, as sharp as the drawing tabs,
-// and the hover still finds the point under the mouse in screen pixels.
+// and the hover still finds the point under the mouse in screen pixels. A drawing view exported
+// as a bitmap has the view's device pixels, as the screen shows it.
+#include <QImage>
 #include <QMouseEvent>
+#include <QTabBar>
 
 #include "WidgetSupport.h"
+#include "WidgetsFixture.h"
 #include "charts/ChartHover.h"
 #include "charts/ChartTestSupport.h"
 #include "mainwindow/ChartPicture.h"
 #include "mainwindow/ControlNames.h"
+#include "mainwindow/MenuCommands.h"
+#include "mainwindow/frmMain.h"
 
 namespace {
 
@@ -55,6 +61,42 @@ TEST_F(HiDpiChartPicture, TheChartIsDrawnAtTheScreensDevicePixelRatio) {
   EXPECT_NE(picture.ShownImage(), chart);
   EXPECT_EQ(picture.ShownImage().devicePixelRatio(), 2);
   EXPECT_EQ(errors(), 0);
+}
+
+// File > Export as BMP of the Top tab of 101/102 on that screen: the bitmap holds the view's
+// device pixels, twice its width and height, as the screen shows it.
+class HiDpiExport : public mwtest::SamplePairRun {};
+
+struct AnswerOnce final : MainForm::SaveDialog {
+  std::string file;
+  std::string GetSaveFileName(const MainForm::SaveRequest&) override { return file; }
+};
+
+TEST_F(HiDpiExport, TheBitmapHasTheViewsDevicePixels) {
+  Start("101", "102");
+  w->findChild<QTabBar*>(ctl::SSTab)->setCurrentIndex(2);
+  ASSERT_TRUE(mwtest::Await([&] { return MainForm::vars().TabDrawn[2]; }));
+  dxf::DrawingWidget* view = w->CAD(2);
+  ASSERT_EQ(view->devicePixelRatioF(), 2) << "run with QT_SCALE_FACTOR=2";
+  AnswerOnce save;
+  save.file = (dir / "top.bmp").string();
+  w->SetSaveDialog(&save);
+  w->mnuFileExport_Click();
+  w->SetSaveDialog(nullptr);
+  QImage bitmap(QString::fromStdString(save.file));
+  ASSERT_FALSE(bitmap.isNull());
+  EXPECT_EQ(bitmap.size(), QSize(view->width() * 2, view->height() * 2));
+  // Plane 1's red and Plane 2's blue are there.
+  long red = 0, blue = 0;
+  for (int y = 0; y < bitmap.height(); ++y) {
+    for (int x = 0; x < bitmap.width(); ++x) {
+      red += bitmap.pixel(x, y) == qRgb(255, 0, 0);
+      blue += bitmap.pixel(x, y) == qRgb(0, 0, 255);
+    }
+  }
+  EXPECT_GT(red, 100);
+  EXPECT_GT(blue, 100);
+  EXPECT_EQ(General::vars().ErrorCount, 0);
 }
 
 }  // namespace

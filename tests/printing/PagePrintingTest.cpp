@@ -16,6 +16,7 @@
 #include "drawings/DxfCadServices.h"
 #include "drawings/PageDrawing.h"
 #include "foundation/DBase.h"
+#include "platform/dxf/Reader.h"
 #include "platform/dxfcontrol/DrawingControl.h"
 #include "platform/gdi/QtCanvas.h"
 #include "platform/printer/RecordingPrinter.h"
@@ -198,6 +199,49 @@ TEST_F(PagePrinting, EveryCopyOfAnArrayPrintsAndAPageTooBigSaysSoOnce) {
     EXPECT_EQ(CadFunctions::CadLineCount(), c.lines);
     EXPECT_EQ(Only(rec.log(), "LINE ").size(), c.lines);
     EXPECT_EQ(General::vars().ErrorCount - before, c.reports);
+  }
+}
+
+// A fuzz finding of the page target: a hatch of two paths with arc edges, printed as a page
+// template, then merged onto the page at the scale that fits it and at ten thousand times that,
+// on a printer of 100 pixels an inch. Its fill, reaching far off the page, is clipped once to
+// what the raster engine can take (the clipping met a point a rounding outside its square and
+// called itself again without end), and each page prints its raster.
+TEST_F(PagePrinting, AHatchFarLargerThanThePagePrintsItsRaster) {
+  std::string text;
+  ASSERT_TRUE(
+      vb::ReadWholeFile(std::string(TOLVANE_FIXTURES) + "/hostile/hatch_arc_clip.dxf", text));
+  printer::RecordingPrinter small(850, 1100, 100);
+  Printing::InstallPrinter(&small);
+  dxf::DrawingControl& cad = *controls[0];
+  auto print = [&] {
+    small.forget();
+    small.beginDocument();
+    vb::Proc g("CadFunctions", "PrintPage");
+    CadFunctions::GetCADEntities(0);
+    CadFunctions::PrintPageDrawing(g, &cad, true);
+    small.endDoc();
+    return Only(small.log(), "PICTURE").size();
+  };
+  cad.LoadDrawingText(text);
+  EXPECT_EQ(print(), 1u);
+  // Fitted as the page target fits a drawing: its first points into 7.5 inches, its origin at
+  // (1, 1) of the page.
+  dxf::Document doc;
+  dxf::ReadDxf(text, doc);
+  double lx = 0, ly = 0, hx = 1, hy = 1;
+  for (const dxf::Entity& e : doc.Entities) {
+    lx = std::min(lx, e.X0), hx = std::max(hx, e.X0);
+    ly = std::min(ly, e.Y0), hy = std::max(hy, e.Y0);
+  }
+  const double fit = 7.5 / std::max(hx - lx, hy - ly);
+  for (const double factor : {fit, fit * 1e4}) {
+    SCOPED_TRACE(factor);
+    const float f = static_cast<float>(factor);
+    cad.ClearDrawing();
+    cad.MergeDrawingText(text, 0, f, f, static_cast<float>(1 / factor),
+                         static_cast<float>(1 / factor));
+    EXPECT_EQ(print(), 1u);
   }
 }
 

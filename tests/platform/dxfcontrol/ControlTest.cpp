@@ -250,7 +250,8 @@ TEST(DxfControl, ViewWindowNormalisingAndHistory) {
   EXPECT_DOUBLE_EQ(cad.ViewMinY(), 2);
   EXPECT_DOUBLE_EQ(cad.ViewMaxY(), 6);
   cad.PanView(0, 0, 0, 0);  // only redisplays: no history entry
-  EXPECT_EQ(cad.View().HistorySize(), 2u);
+  // The first window applied: the control's initial one, which showed no drawing, is not kept.
+  EXPECT_EQ(cad.View().HistorySize(), 1u);
   cad.PanView(1, 1, 3, 0);
   EXPECT_DOUBLE_EQ(cad.ViewMinX(), 3);
   EXPECT_DOUBLE_EQ(cad.ViewMaxY(), 5);

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "platform/dxf/DxfTestSupport.h"
+#include "platform/dxf/EntityViews.h"
+#include "platform/dxf/Merge.h"
 #include "platform/dxf/Reader.h"
 #include "platform/dxf/Wmf.h"
 #include "platform/dxf/Writer.h"
@@ -166,6 +168,77 @@ TEST(DxfExport, SaveDxfReloadsWithTheSameGeometry) {
   EXPECT_EQ(back.Entities.Item(9).Text, "Galley");
   EXPECT_EQ(back.Entities.Item(10).Text, "Aft");
   EXPECT_EQ(back.Entities.Item(11).LayerName, "HIDE");
+}
+
+// A dimension of a view drawing as CAD programs write it: its block, its definition points 10
+// and 13 to 16, the text's middle 11, the insertion point 12 its block is moved by, the leader
+// length, its angle and its oblique and text angles. Merged onto a view turned, scaled and moved
+// (as the interior's floor plans are) and written out, every one of them is kept, moved with
+// the drawing; the block takes the move into its geometry, so the insertion point only turns
+// and scales: a reader that moves the block by it draws the block where the dimension measures.
+TEST(DxfExport, ADimensionKeepsEveryPointThroughMergeAndWrite) {
+  const std::string blocks =
+      Groups({{0, "BLOCK"}, {2, "*D7"}, {70, "1"}, {10, "0"}, {20, "0"}}) +
+      Groups({{0, "LINE"}, {10, "-2"}, {20, "-3"}, {11, "-2"}, {21, "-20"}}) +
+      Groups({{0, "LINE"}, {10, "38"}, {20, "-3"}, {11, "38"}, {21, "-20"}}) +
+      Groups({{0, "LINE"}, {10, "-2"}, {20, "-18"}, {11, "38"}, {21, "-18"}}) +
+      Groups({{0, "ENDBLK"}});
+  const std::string dimension =
+      Groups({{0, "DIMENSION"}, {8, "DIM"},  {2, "*D7"}, {10, "39"}, {20, "-18"}, {11, "19"},
+              {21, "-17"},      {12, "1"},   {22, "0"},  {70, "0"},  {1, "40.0"}, {13, "-1"},
+              {23, "0"},        {14, "39"},  {24, "0"},  {15, "5"},  {25, "6"},   {16, "7"},
+              {26, "8"},        {40, "2.5"}, {50, "10"}, {52, "60"}, {53, "15"}});
+  const std::string file = File(dimension, "", blocks);
+  struct Case {
+    const char* name;
+    float rotation, scale, x, y;
+  };
+  const Case cases[] = {{"as drawn", 0, 1, 0, 0},
+                        {"moved", 0, 1, 668, 0},
+                        {"turned a quarter, twice as large and moved", 90, 2, -120, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    dxf::DrawingControl view(dir.path());
+    view.MergeDrawingText(file, c.rotation, c.scale, c.scale, c.x, c.y);
+    view.SaveDxf("view.dxf");
+    dxf::Document back;
+    dxf::ReadDxf(testsupport::ReadText(dir / "view.dxf"), back);
+    ASSERT_EQ(back.Entities.Count(), 1);
+    const dxf::Entity& out = back.Entities.Item(1);
+    ASSERT_EQ(out.EntityType, "DIMENSION");
+    const dxf::DimensionView dim(out);
+    const dxf::Affine m = dxf::MergeTransform{c.rotation, c.scale, c.scale, c.x, c.y}.ToAffine();
+    auto expectAt = [&](const char* what, double x, double y, dxf::Point want) {
+      EXPECT_NEAR(x, want.x, 1e-9) << what;
+      EXPECT_NEAR(y, want.y, 1e-9) << what;
+    };
+    expectAt("10", dim.DefX, dim.DefY, m(39, -18));
+    expectAt("11", dim.TextX, dim.TextY, m(19, -17));
+    expectAt("12", dim.InsertX, dim.InsertY, m.Linear(1, 0));
+    expectAt("13", dim.Def2X, dim.Def2Y, m(-1, 0));
+    const dxf::Point others[] = {m(39, 0), m(5, 6), m(7, 8)};
+    for (int code : {14, 15, 16}) {
+      const dxf::Vertex* p = dim.DefPoint(code);
+      ASSERT_NE(p, nullptr) << code;
+      expectAt(std::to_string(code).c_str(), p->X0, p->Y0, others[code - 14]);
+    }
+    EXPECT_DOUBLE_EQ(dim.LeaderLength, 2.5 * c.scale);
+    EXPECT_NEAR(dim.Rotation, 10 + c.rotation, 1e-9);
+    EXPECT_NEAR(dim.Oblique, 60 + c.rotation, 1e-9);
+    EXPECT_DOUBLE_EQ(dim.TextRotation, 15);
+    EXPECT_EQ(out.Text, "40.0");
+    // The block drawn moved by the insertion point (1, 0), as other readers draw it: its
+    // extension lines start 3 below the definition points 13 and 14, turned and scaled with the
+    // drawing.
+    const dxf::Block& block = back.Blocks.Item(std::string(dim.Block));
+    ASSERT_EQ(block.Entities.Count(), 3);
+    const dxf::Entity& first = block.Entities.Item(1);
+    expectAt("the first extension line", first.X0 + dim.InsertX, first.Y0 + dim.InsertY, m(-1, -3));
+    const dxf::Entity& second = block.Entities.Item(2);
+    expectAt("the second extension line", second.X0 + dim.InsertX, second.Y0 + dim.InsertY,
+             m(39, -3));
+  }
 }
 
 TEST(DxfExport, WriteFailuresRaise) {
