@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "charts/ChartHover.h"
 #include "drawings/CadFunctions.h"
 #include "drawings/DrawingMouse.h"
 #include "drawings/DxfCadServices.h"
@@ -516,47 +517,29 @@ void frmMain::BuildClient() {
       ->setChecked(true);
   group(interior, ctl::fraIntCabVol_0, "Volumes", TwipRect(120, H - 1350, 4440, 840));
 
-  // Tabs 6 to 13: the chart pictures with their qualifiers (each picture makes its assumption box
-  // when it first shows it, and takes it away when the mouse leaves the picture).
-  struct Chart {
-    int tab;
-    const char* pictures[2];
-    const char* qualifiers[2];
-  };
-  static const Chart charts[] = {
-      {Tab::BlockFuel,
-       {ctl::chrtBlockFuel, ctl::chrtBlockTime},
-       {ctl::lblBlockFuel, ctl::lblBlockTime}},
-      {Tab::BalancedField, {ctl::chrtBalancedFieldLength, nullptr}, {ctl::lblTakeoff, nullptr}},
-      {Tab::TakeoffLanding,
-       {ctl::chrtTakeoffElevation, ctl::chrtLanding},
-       {ctl::lblTakeoffElevation, ctl::lblLanding}},
-      {Tab::FlightEnvelope,
-       {ctl::chrtCruiseSpeed, ctl::chrtOperatingSpeed},
-       {ctl::lblCruiseSpeed, ctl::lblOperatingSpeed}},
-      {Tab::PayloadRange, {ctl::chrtPayload, nullptr}, {ctl::lblPayload, nullptr}},
-      {Tab::ServiceCeiling,
-       {ctl::chrtCeilingCorp, ctl::chrtCeilingUtil},
-       {ctl::lblCeilingCorp, ctl::lblCeilingUtil}},
-      {Tab::HVCruise,
-       {ctl::chrtCeilingHV, ctl::chrtCeilingVNE},
-       {ctl::lblCeilingHV, ctl::lblCeilingVNE}},
-      {Tab::WAT, {ctl::chrtWATCorp, ctl::chrtWATUtil}, {ctl::lblWATCorp, ctl::lblWATUtil}},
-  };
-  for (const Chart& c : charts) {
-    const bool two = c.pictures[1] != nullptr;
-    for (int k = 0; k < (two ? 2 : 1); ++k) {
-      const int left = two ? 120 + k * 4890 : 120;
-      const int width = two ? 4770 : 9660;
-      auto* chart = new ChartPicture(c.pictures[k], frames_[c.tab]);
-      chart->setGeometry(TwipRect(left, 120, width, H - 1200));
-      // The qualifier takes the room down to the planes' names (on the WAT page, on the right,
-      // down to the category options) for a text that needs more than one line.
-      auto* q = new QualifierLabel(frames_[c.tab]);
-      q->setObjectName(c.qualifiers[k]);
-      const bool besideOptions = c.tab == Tab::WAT && k == 1;
-      q->setGeometry(TwipRect(left, H - 1020, width, besideOptions ? 300 : 600));
+  // Tabs 6 to 13: the chart pictures with their qualifiers, on the tabs the charts' picture table
+  // gives them: the pictures of a tab share its width left to right in table order (each picture
+  // makes its assumption box when it first shows it, and takes it away when the mouse leaves the
+  // picture).
+  const auto& pictures = ChartHover::Pictures();
+  for (const ChartHover::PictureInfo& p : pictures) {
+    if (p.tab < Tab::BlockFuel || p.tab >= kTabCount) continue;
+    int k = 0, count = 0;
+    for (const ChartHover::PictureInfo& other : pictures) {
+      if (other.tab != p.tab) continue;
+      if (&other < &p) ++k;
+      ++count;
     }
+    const int width = (9660 + 120) / count - 120;
+    const int left = 120 + k * (width + 120);
+    auto* chart = new ChartPicture(std::string(p.name), frames_[p.tab]);
+    chart->setGeometry(TwipRect(left, 120, width, H - 1200));
+    // The qualifier takes the room down to the planes' names (on the WAT page, on the right,
+    // down to the category options) for a text that needs more than one line.
+    auto* q = new QualifierLabel(frames_[p.tab]);
+    q->setObjectName(QString::fromUtf8(p.qualifier.data(), qsizetype(p.qualifier.size())));
+    const bool besideOptions = p.tab == Tab::WAT && k == 1;
+    q->setGeometry(TwipRect(left, H - 1020, width, besideOptions ? 300 : 600));
   }
   option(frames_[Tab::WAT], ctl::optWATA, "Cat A", TwipRect(8280, H - 690, 1200, 255), watChart(1));
   option(frames_[Tab::WAT], ctl::optWATB, "Cat B", TwipRect(8280, H - 420, 1200, 255), watChart(2));
