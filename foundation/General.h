@@ -41,8 +41,10 @@ Vars& vars();
 
 // Restores every module variable to its initial value and installs the module's error trap.
 void resetForTest();
-// Makes this module the trace entry and error handler of every procedure's guard.
-void InstallTraps();
+// This module is the trace entry and error handler of every procedure's guard (vb::TrapHandler)
+// from the moment the program is loaded, before main() runs: the procedures that run before the
+// main window and its wiring exist, and after they are gone, are trapped as all the others. So
+// the trap handler is no hook of the program's wiring; a benchmark or a test may install another.
 
 // --- Trace, error handling and logs ---
 void TraceEntry(std::string_view module, std::string_view procedure);

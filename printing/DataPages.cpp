@@ -2,6 +2,7 @@
 #include "charts/Chart.h"
 #include "charts/ChartBuilders.h"
 #include "charts/ChartHover.h"
+#include "foundation/General.h"
 #include "foundation/Globals.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/StateReset.h"
@@ -93,7 +94,7 @@ const vb::StateReset stateReset(vb::ResetOrder::Printing, &ResetChartDrawer);
 void PrintDataPage(const DataPage& page) {
   vb::Proc g(kPageModule, RoutineName(page.routine));
   BusyStatus busy(page.status);
-  g.step([] { hooks().Delay(0.1f); });
+  g.step([] { General::Delay(0.1f); });
   const std::string file(TemplateFor(page, Globals::vars().AircraftClass));
   CadFunctions::PrintDXF(file);
   if (jobState().PlotPreview() || page.charts.empty()) return;

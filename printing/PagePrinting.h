@@ -112,7 +112,9 @@ std::string_view TemplateFor(const DataPage& page, int aircraftClass);
 // preview), then the status cleared and the default pointer, whatever failed on the way.
 void PrintDataPage(const DataPage& page);
 
-// How the chart pages draw a chart; a test installs its own (nullptr restores the builders).
+// How the chart pages draw a chart. The program never installs one: the chart builders draw the
+// charts. A test installs its own to see which chart goes into which box without drawing it;
+// nullptr restores the builders.
 using ChartDrawer = void (*)(const ChartPlace& chart, gdi::Canvas& printer);
 void InstallChartDrawer(ChartDrawer drawer);
 

@@ -364,12 +364,12 @@ TEST_F(PagePrinting, EveryPageHasItsStatusTemplateAndChartsInOrder) {
   for (const Case& c : cases) {
     drawn.clear();
     ui.statusTexts.clear();
-    hooks.delays.clear();
+    ui.doEvents = 0;
     rec.forget();
     c.routine();
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{c.status, ""})) << c.status;
     EXPECT_FALSE(ui.hourglass) << c.status;
-    EXPECT_EQ(hooks.delays, (std::vector<float>{0.1f})) << c.status;
+    EXPECT_EQ(Waits(), 1) << c.status;
     EXPECT_TRUE(Has(rec.log(), c.title)) << c.status;
     EXPECT_EQ(drawn, c.charts) << c.status;
   }

@@ -64,7 +64,7 @@ TEST_F(ScreenPlot, EveryCopyIsADocumentOfOneRasterWithItsStatusText) {
   EXPECT_EQ(controls[4]->PlotLandscape, 0);
   EXPECT_EQ(controls[4]->PlotSetting2C, 2);
   // The dialog's wait, then one per copy.
-  EXPECT_EQ(hooks.delays, (std::vector<float>{0.1f, 0.1f, 0.1f}));
+  EXPECT_EQ(Waits(), 3);
 }
 
 TEST_F(ScreenPlot, StatusTextPerTabLandscapeAndCancel) {
