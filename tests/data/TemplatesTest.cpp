@@ -149,6 +149,24 @@ std::string Shown(const std::string& file, const std::string& t) {
   return t;
 }
 
+// The segments a template draws (lines, and the sides of its outlines), each as its box: the
+// templates draw only horizontal and vertical ones, so a box a thousandth of an inch wide.
+std::vector<Rect> Segments(const std::string& name) {
+  std::vector<Rect> segments;
+  for (const dxf::Entity& e : Template(name).EntityList()) {
+    std::vector<std::pair<double, double>> pts;
+    if (e.EntityType == "LINE") pts = {{e.X0, e.Y0}, {e.X1, e.Y1}};
+    if (e.EntityType == "POLYLINE")
+      for (const dxf::Vertex& v : e.Vertices) pts.emplace_back(v.X0, v.Y0);
+    for (size_t k = 1; k < pts.size(); ++k)
+      segments.push_back({std::min(pts[k - 1].first, pts[k].first),
+                          std::min(pts[k - 1].second, pts[k].second),
+                          std::max(pts[k - 1].first, pts[k].first) + 1e-3,
+                          std::max(pts[k - 1].second, pts[k].second) + 1e-3});
+  }
+  return segments;
+}
+
 // The box of a chart on the 8.5 by 11 inch page, as the page printing places it.
 Rect ChartRect(const Printing::ChartPlace& chart) {
   const Printing::Box b = Printing::ChartBox(chart, 8.5, 11);
@@ -441,21 +459,10 @@ TEST(PageTemplates, FilledTextsMeetNoOtherTextOrLine) {
     for (size_t i = 0; i < texts.size(); ++i)
       for (size_t j = i + 1; j < texts.size(); ++j)
         EXPECT_FALSE(inks[i].Overlaps(inks[j])) << texts[i]->Text << " / " << texts[j]->Text;
-    // Segments (the templates draw only horizontal and vertical ones) stay off the texts.
-    for (const dxf::Entity& e : Template(name).EntityList()) {
-      std::vector<std::pair<double, double>> pts;
-      if (e.EntityType == "LINE") pts = {{e.X0, e.Y0}, {e.X1, e.Y1}};
-      if (e.EntityType == "POLYLINE")
-        for (const dxf::Vertex& v : e.Vertices) pts.emplace_back(v.X0, v.Y0);
-      for (size_t k = 1; k < pts.size(); ++k) {
-        Rect seg{std::min(pts[k - 1].first, pts[k].first), std::min(pts[k - 1].second, pts[k].second),
-                 std::max(pts[k - 1].first, pts[k].first), std::max(pts[k - 1].second, pts[k].second)};
-        seg.x1 += 1e-3;
-        seg.y1 += 1e-3;
-        for (size_t i = 0; i < texts.size(); ++i)
-          EXPECT_FALSE(seg.Overlaps(inks[i])) << "line through " << texts[i]->Text;
-      }
-    }
+    // Segments stay off the texts.
+    for (const Rect& seg : Segments(name))
+      for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_FALSE(seg.Overlaps(inks[i])) << "line through " << texts[i]->Text;
   }
 }
 
@@ -479,19 +486,7 @@ TEST(PageTemplates, EveryChartBoxMeetsNoTextOrLineOfItsTemplate) {
     EXPECT_TRUE(noteX >= box.x0 && noteX <= box.x1 && note->Y0 < box.y0) << "its note";
     for (const dxf::Entity* t : Texts(file))
       EXPECT_FALSE(box.Overlaps(Ink(*t, Shown(file, t->Text)))) << "text " << t->Text;
-    for (const dxf::Entity& e : Template(file).EntityList()) {
-      std::vector<std::pair<double, double>> pts;
-      if (e.EntityType == "LINE") pts = {{e.X0, e.Y0}, {e.X1, e.Y1}};
-      if (e.EntityType == "POLYLINE")
-        for (const dxf::Vertex& v : e.Vertices) pts.emplace_back(v.X0, v.Y0);
-      for (size_t k = 1; k < pts.size(); ++k) {
-        const Rect seg{std::min(pts[k - 1].first, pts[k].first),
-                       std::min(pts[k - 1].second, pts[k].second),
-                       std::max(pts[k - 1].first, pts[k].first) + 1e-3,
-                       std::max(pts[k - 1].second, pts[k].second) + 1e-3};
-        EXPECT_FALSE(box.Overlaps(seg)) << e.EntityType;
-      }
-    }
+    for (const Rect& seg : Segments(file)) EXPECT_FALSE(box.Overlaps(seg)) << "a line";
   }
 }
 
