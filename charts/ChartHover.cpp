@@ -130,8 +130,6 @@ using State = vb::ModuleState<Vars, vb::ResetOrder::Charts>;
 
 Vars& vars() { return State::Get(); }
 
-void resetForTest() { State::Reset(); }
-
 Position PopupPosition(int chart, int s, int p) {
   if (!ValidChart(chart)) return {};
   const Chart::Vars& cv = Chart::vars();

@@ -51,7 +51,6 @@ struct Vars {
   std::array<int16_t, Chart::kMaxCharts + 1> PopupPoint{};
 };
 Vars& vars();
-void resetForTest();
 
 struct Position {
   float x = 0, y = 0;

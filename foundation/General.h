@@ -94,7 +94,9 @@ namespace General {
 
 // Sorts list[first..last] in place, ascending by character codes (capitals before small
 // letters). The library sort stands in for the recursive quicksort, whose recursion went as
-// deep as the list was long on sorted input; the order is the same.
+// deep as the list was long on sorted input; the order is the same. The design's sort of the
+// aircraft selection dialog; nothing in the program calls it: the dialog sorts its lines (a name
+// with its aircraft number) with std::stable_sort, in this order.
 void QuickSort(std::vector<std::string>& list, int first, int last);
 // The partition step of that quicksort: pivot list[last]; returns the pivot's final index.
 int QuickSortPartition(std::vector<std::string>& list, int first, int last);

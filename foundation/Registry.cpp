@@ -155,11 +155,6 @@ void SetScreenSize(double widthTwips, double heightTwips) {
   vars().ScreenHeight = heightTwips;
 }
 
-double ScreenWidth() { return vars().ScreenWidth; }
-double ScreenHeight() { return vars().ScreenHeight; }
-
-void resetForTest() { State::Reset(); }
-
 void LoadDefaults() {
   vb::Proc g(kModule, "LoadDefaults");
   Vars& v = vars();
