@@ -19,13 +19,13 @@
 #include "foundation/DBase.h"
 #include "platform/dxfcontrol/DrawingControl.h"
 #include "platform/gdi/QtCanvas.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "platform/runtime/Files.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/PagePrinting.h"
 #include "printing/frmPlotPreview.h"
+#include "support/FakeHooks.h"
 #include "support/Fixtures.h"
 #include "support/Pdf.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestSupport.h"
 
 namespace {

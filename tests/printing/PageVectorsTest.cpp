@@ -4,10 +4,10 @@
 
 #include "PrintingTestSupport.h"
 #include "charts/Graph.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "printing/PageRaster.h"
 #include "printing/PageVectors.h"
 #include "printing/frmPlotPreview.h"
+#include "support/RecordingPrinter.h"
 
 namespace {
 

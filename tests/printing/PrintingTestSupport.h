@@ -20,9 +20,9 @@
 #include "platform/dxfcontrol/DrawingControl.h"
 #include "platform/printer/PrinterDialog.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/Printing.h"
 #include "printing/QtDevices.h"
+#include "support/FakeHooks.h"
 #include "support/Pdf.h"
 #include "support/QtApp.h"
 #include "support/TestSupport.h"
@@ -79,7 +79,7 @@ class FakeDialog final : public printer::PrinterDialogRunner {
 };
 
 // What a print job does to the window it has not got, recorded.
-class FakeHooks final : public Printing::Hooks {
+class FakePrintingWindow final : public Printing::Hooks {
  public:
   std::vector<std::string> toolbar;    // "load", "unload"
   std::vector<std::string> jobEvents;  // "started", "ended"
@@ -168,7 +168,7 @@ class PrintingTest : public ::testing::Test {
 
   testsupport::FakeClock clock;
   FakeDialog dialog;
-  FakeHooks hooks;
+  FakePrintingWindow hooks;
   ui::FakeHooks ui;
   // The printer, the printer dialog (answered by `dialog`), the preview window and the scale
   // dialogs of the program.

@@ -6,11 +6,11 @@
 #include "drawings/CadFunctions.h"
 #include "drawings/DxfCadServices.h"
 #include "platform/dxfcontrol/DrawingControl.h"
-#include "platform/printer/RecordingPrinter.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/PagePrinting.h"
 #include "printing/frmPlotPreview.h"
+#include "support/FakeHooks.h"
 #include "support/Pdf.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestSupport.h"
 
 namespace {

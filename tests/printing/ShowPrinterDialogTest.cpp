@@ -4,11 +4,11 @@
 #include <QWidget>
 
 #include "PrintingTestSupport.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "platform/runtime/Error.h"
 #include "printing/frmPlotPreview.h"
 #include "support/ErrorsGoOn.h"
 #include "support/Pdf.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestSupport.h"
 
 namespace {
