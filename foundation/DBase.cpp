@@ -13,6 +13,7 @@
 #include "platform/db/Ado.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/RepeatedFailure.h"
 #include "platform/runtime/StateReset.h"
 #include "platform/runtime/Trap.h"
 #include "platform/runtime/Variant.h"
@@ -188,37 +189,57 @@ void LoadAircraftDBInfo() {
   // The table is read once and split into the four passes by type.
   adodb::Recordset& rs = v.DBRecordset;
   g.step([&] { rs.open(kListSql, v.DBConnection); });
-  // After a failed query (reported) there is nothing to read.
-  if (rs.isOpen()) {
-    for (const Pass& pass : kPasses) {
-      g.step([&] { rs.moveLast(); });
-      g.step([&] { rs.moveFirst(); });
-      long rows = 0;
-      g.step([&] { rows = rs.recordCount(); });
-      for (long row = 1; row <= rows; ++row) {
-        bool listed = false;
-        g.step([&] {
-          const vb::Variant& type = rs.fields("AcTypeName").value();
-          listed = !type.isNull() && type.toString() == pass.type;
-        });
-        if (listed && g.step([&] {
-              if (list.AircraftCount == std::numeric_limits<int16_t>::max())
-                vb::Raise(vb::err::Overflow);
-              list.AircraftList.emplace_back().Category = pass.category;
-              ++list.AircraftCount;
-            })) {
-          // A Null name cannot become text: reported, and that field stays empty.
-          Globals::AircraftListEntry& entry = list.AircraftList.back();
-          g.step([&] { entry.AcNum = rs.fields("AcNum").value().toString(); });
-          g.step([&] { entry.AcMfgName = rs.fields("AcMfgName").value().toString(); });
-          g.step([&] { entry.AcName = rs.fields("AcName").value().toString(); });
-          g.step([&] { entry.QTZData = rs.fields("QTZData").value().toInteger(); });
-        }
-        g.step([&] { rs.moveNext(); });
+  // A field that cannot be taken: its failure, naming the column.
+  auto take = [&](std::string_view column, const std::function<void(const vb::Variant&)>& set) {
+    g.step([&] {
+      const vb::Variant value = rs.fields(column).value();
+      try {
+        set(value);
+      } catch (const vb::Error& e) {
+        vb::Raise(e.number, e.description + " (" + std::string(column) + " of the aircraft list)");
       }
-    }
-    g.step([&] { rs.close(); });
-  }
+    });
+  };
+  // A failure met row after row (a column Null in every row, a read that fails on and on) is
+  // reported once for the whole list, not once per aircraft: a thousand of them would end the
+  // program before its window.
+  vb::RepeatedFailureFilter onceForTheList(vb::RepeatedFailureFilter::Memory::UntilCleanRun);
+  // After a failed query (reported) there is nothing to read.
+  if (rs.isOpen())
+    onceForTheList.Run([&] {
+      for (const Pass& pass : kPasses) {
+        g.step([&] { rs.moveLast(); });
+        g.step([&] { rs.moveFirst(); });
+        long rows = 0;
+        g.step([&] { rows = rs.recordCount(); });
+        for (long row = 1; row <= rows; ++row) {
+          bool listed = false;
+          g.step([&] {
+            const vb::Variant& type = rs.fields("AcTypeName").value();
+            listed = !type.isNull() && type.toString() == pass.type;
+          });
+          if (listed && g.step([&] {
+                if (list.AircraftCount == std::numeric_limits<int16_t>::max())
+                  vb::Raise(vb::err::Overflow);
+                list.AircraftList.emplace_back().Category = pass.category;
+                ++list.AircraftCount;
+              })) {
+            Globals::AircraftListEntry& entry = list.AircraftList.back();
+            take("AcNum", [&](const vb::Variant& x) { entry.AcNum = x.toString(); });
+            // An aircraft without a maker row is valid: its maker name is empty.
+            take("AcMfgName", [&](const vb::Variant& x) {
+              if (!x.isNull()) entry.AcMfgName = x.toString();
+            });
+            // A Null name or flag cannot become text or a number: reported, and that field stays
+            // empty (the aircraft is not offered).
+            take("AcName", [&](const vb::Variant& x) { entry.AcName = x.toString(); });
+            take("QTZData", [&](const vb::Variant& x) { entry.QTZData = x.toInteger(); });
+          }
+          g.step([&] { rs.moveNext(); });
+        }
+      }
+      g.step([&] { rs.close(); });
+    });
   g.step([&] { v.DBConnection.close(); });
 }
 

@@ -206,6 +206,29 @@ std::optional<Value> Evaluate(std::string_view spec) {
   return result;
 }
 
+// The display format of a column's ADO type: none for text, yes/no, decimal and no type.
+std::string TypeFormat(const vb::Variant& type) {
+  if (type.isEmpty()) return "";
+  switch (type.toLong()) {
+    case adodb::adUnsignedTinyInt:
+    case adodb::adSmallInt:
+    case adodb::adInteger:
+      return "#,##0";
+    case adodb::adSingle:
+    case adodb::adDouble:
+      return "#,##0.0";
+    case adodb::adDate:
+      // Month, day and year between "/" whatever the locale's date separator: the pattern asks
+      // for the locale's grouping and decimal characters only, and a month-first date with
+      // another separator would read as a day-first one (06.14.05).
+      return "mm\\/dd\\/yy";
+    case adodb::adCurrency:
+      return "$#,##0.00";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
 
 vb::Variant DatabaseValue(std::string_view spec) {
@@ -236,39 +259,25 @@ std::string DisplayDataValue(std::string spec) {
   });
   std::string& text = value.raw;
   if (text.empty()) return "";
+  // The format that shows the text: the spec's own, or the one of the last column's type.
+  std::string pattern = format;
+  if (pattern.empty()) g.step([&] { pattern = TypeFormat(v.LastFieldType); });
   g.step([&] {
     if (v.MetricUnits && !unit.empty()) {
-      // Every number of the text is converted, and so becomes a figure.
-      General::MetricConvert(text, unit);
+      // A single number that a format shows is converted at full precision and rounded once,
+      // by that format (8.90 PSI shows as .61 bar, not as the .6 of one decimal shown as .60).
+      // Every number of any other text is converted to one decimal; each becomes a figure.
+      double number = 0;
+      if (!pattern.empty() && vb::TryParseNumber(text, number))
+        text = vb::CStr(General::MetricVal(text, unit));
+      else
+        General::MetricConvert(text, unit);
       value.shown = ShownFigures(text);
     }
   });
   result = text;
   g.step([&] {
-    if (!format.empty()) {
-      result = vb::Format(text, format);
-      return;
-    }
-    if (v.LastFieldType.isEmpty()) return;
-    switch (v.LastFieldType.toLong()) {
-      case adodb::adUnsignedTinyInt:
-      case adodb::adSmallInt:
-      case adodb::adInteger:
-        result = vb::Format(text, "#,##0");
-        break;
-      case adodb::adSingle:
-      case adodb::adDouble:
-        result = vb::Format(text, "#,##0.0");
-        break;
-      case adodb::adDate:
-        result = vb::Format(text, "mm/dd/yy");
-        break;
-      case adodb::adCurrency:
-        result = vb::Format(text, "$#,##0.00");
-        break;
-      default:
-        break;  // text, yes/no and decimal columns are shown as they are
-    }
+    if (!pattern.empty()) result = vb::Format(text, pattern);
   });
   // What no format changed (a text that is no single number comes back from Format as it
   // was) shows its figures with the user's decimal character.

@@ -295,29 +295,32 @@ struct Builder {
   void aircraftTab() {
     // Rows of the aircraft tab: label index, top and height (twips). Label 3, the second maker,
     // has no caption of its own: it follows the first maker's block. The labels end 120 twips
-    // short of their 3600-twip column, so wrapped notes stay clear of its border.
+    // short of their 3600-twip column, so wrapped notes stay clear of its border. Each maker's
+    // block is tall enough for its six lines (name, two address lines, city, phone, web address)
+    // at four fifths of its height, in the smallest window; the one-line rows keep the height of
+    // their line there.
     struct Line {
       int index, top, height;
       const char* spec;
     };
     static const Line lines[] = {
-        {1, 360, 255, "ModelNum"},
-        {2, 690, 1230,
+        {1, 330, 255, "ModelNum"},
+        {2, 660, 1500,
          "AcMfgName\\nAddress_1\\nAddress_2\\nCity\\,State\\ Zipcode\\ "
          "Country\\nPhone\\nWebAddress"},
-        {3, 1950, 1230,
+        {3, 2190, 1500,
          "AcMfgNum2=AcMfgNum>AcMfg.AcMfgName\\nAcMfgNum2=AcMfgNum>AcMfg.Address_1\\nAcMfgNum2="
          "AcMfgNum>AcMfg.Address_2\\nAcMfgNum2=AcMfgNum>AcMfg.City\\,AcMfgNum2=AcMfgNum>AcMfg."
          "State\\ AcMfgNum2=AcMfgNum>AcMfg.Zipcode\\ AcMfgNum2=AcMfgNum>AcMfg.Country\\nAcMfgNum2="
          "AcMfgNum>AcMfg.Phone\\nAcMfgNum2=AcMfgNum>AcMfg.WebAddress"},
-        {4, 3240, 255, "YrTypeCert"},
-        {5, 3540, 255, "CertBasis"},
-        {6, 3840, 255, "RVSMCert"},
-        {7, 4140, 255, "InProd\\zProdYr"},
-        {8, 4440, 255, "SerialNumbers"},
-        {9, 4740, 255, "ProducedInServ"},
-        {10, 5040, 255, "ValidForAll"},
-        {11, 5340, 1500, "Remarks"},
+        {4, 3720, 255, "YrTypeCert"},
+        {5, 4005, 255, "CertBasis"},
+        {6, 4290, 255, "RVSMCert"},
+        {7, 4575, 255, "InProd\\zProdYr"},
+        {8, 4860, 255, "SerialNumbers"},
+        {9, 5145, 255, "ProducedInServ"},
+        {10, 5430, 255, "ValidForAll"},
+        {11, 5715, 1440, "Remarks"},
     };
     for (const Line& l : lines)
       for (int plane = 1; plane <= 2; ++plane)
@@ -428,11 +431,11 @@ bool IsPaddedUnit(const LabelDef& label) {
 
 const std::vector<Caption>& AircraftTabCaptions() {
   static const std::vector<Caption> captions = {
-      {"Model Number:", 360},        {"Manufacturer:", 690},
-      {"Yr Type Certified:", 3240},  {"Certification Basis:", 3540},
-      {"RVSM Certification:", 3840}, {"In Production:", 4140},
-      {"Serial Numbers:", 4440},     {"Produced/In Service:", 4740},
-      {"Data Valid For All:", 5040}, {"Notes:", 5340}};
+      {"Model Number:", 330},        {"Manufacturer:", 660},
+      {"Yr Type Certified:", 3720},  {"Certification Basis:", 4005},
+      {"RVSM Certification:", 4290}, {"In Production:", 4575},
+      {"Serial Numbers:", 4860},     {"Produced/In Service:", 5145},
+      {"Data Valid For All:", 5430}, {"Notes:", 5715}};
   return captions;
 }
 

@@ -173,7 +173,10 @@ void Startup::LoadDelay() {
 
 void Startup::FormActivate() {
   vb::Proc g(kModule, "Form_Activate");
-  if (!firstActivationDone_) {
+  // The one-time part runs once, guarded from its first step: a box it shows (a settings store
+  // that cannot be written) takes the focus, and the window is activated again under it.
+  if (!firstActivationStarted_) {
+    firstActivationStarted_ = true;
     // The first activation finishes start-up. After a version change the cached drawings are
     // dropped, and the rest of this activation skips failures without a report.
     static constexpr Step kNewVersionSteps[] = {
@@ -194,7 +197,7 @@ void Startup::FormActivate() {
            s.view_.SetMenuChecked(ctl::mnuViewToolbarDock, reg.ToolbarDocked);
          }},
         {"MetricUnits",
-         [](Startup&) { DBase::vars().MetricUnits = Registry::RegistryValue("Metric").toBool(); }},
+         [](Startup&) { DBase::vars().MetricUnits = Registry::RegistryBoolean("Metric"); }},
         {"MetricCheck",
          [](Startup& s) { s.view_.SetMenuChecked(ctl::mnuViewMetric, DBase::vars().MetricUnits); }},
         {"ShowToolbar",

@@ -25,7 +25,8 @@ class Startup {
   void DoInitialization();
   // Lets the clock move on, then allows the splash window to close.
   void LoadDelay();
-  // Every activation; the first one also finishes start-up.
+  // Every activation; the first one also finishes start-up (once: an activation that comes
+  // while it runs, under a box it shows, runs only the part of every activation).
   void FormActivate();
   // Shut-down: placement and settings saved, INI aircraft written, every form unloaded, hook
   // removed, "Program End". Runs once; a second call does nothing.
@@ -46,6 +47,7 @@ class Startup {
 
   MainView& view_;
   AircraftData& data_;
+  bool firstActivationStarted_ = false;
   bool firstActivationDone_ = false;
   bool unloaded_ = false;
 };

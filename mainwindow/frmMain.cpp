@@ -442,10 +442,11 @@ void frmMain::BuildClient() {
   }
 
   // Tab 0: the aircraft's identity data.
-  // The two columns end 120 twips short of the page's right edge, as the views and charts do.
-  frame(frames_[Tab::Aircraft], ctl::framLabels, TwipRect(60, 120, 2400, 6900));
-  group(frames_[Tab::Aircraft], "framAircraft_0", "", TwipRect(2520, 120, 3600, 6900));
-  group(frames_[Tab::Aircraft], "framAircraft_1", "", TwipRect(6180, 120, 3600, 6900));
+  // The two columns end 120 twips short of the page's right edge, as the views and charts do;
+  // they take the page's height but for 60 twips above and below.
+  frame(frames_[Tab::Aircraft], ctl::framLabels, TwipRect(60, 60, 2400, 7230));
+  group(frames_[Tab::Aircraft], "framAircraft_0", "", TwipRect(2520, 60, 3600, 7230));
+  group(frames_[Tab::Aircraft], "framAircraft_1", "", TwipRect(6180, 60, 3600, 7230));
 
   // Tab 1: the general data, in two panels that scroll together.
   general_ = frame(frames_[Tab::General], ctl::framGeneral, TwipRect(150, 420, 9300, H - 540));

@@ -543,12 +543,27 @@ void frmMain::ApplyColorScheme(const ColorScheme& scheme) {
     }
     w->setPalette(pal);
   };
+  // Every text the scheme puts on one of its colours is drawn in black or white, whichever reads
+  // on that colour: on a dark form colour (DarkBlue, or a misspelt name read as 0, black) the
+  // standard black text would not show. The window's text colours reach every control on it
+  // that does not set its own.
+  auto readable = [](QWidget* w, int32_t background, bool inBoxes = false) {
+    QPalette pal = w->palette();
+    const QColor text = gdi::ToQColor(ReadableTextColor(background));
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::ButtonText, text);
+    // The text of entry boxes (and of menus, whose boxes take the menu colour).
+    if (inBoxes) pal.setColor(QPalette::Text, text);
+    w->setPalette(pal);
+  };
   fill(this, form);
+  readable(this, scheme.form);
   fill(centralWidget(), form);
   fill(statusBar(), form);
   // Frames, option buttons and check boxes; the toolbar buttons; bars and headings.
   const QString bars = QString(ctl::barBG) + '_';
   const QString headings = QString(ctl::lblHeading) + '_';
+  std::vector<QWidget*> barWidgets;
   for (QWidget* w : findChildren<QWidget*>()) {
     if (w->window() != this) continue;
     const QString name = w->objectName();
@@ -556,13 +571,22 @@ void frmMain::ApplyColorScheme(const ColorScheme& scheme) {
         qobject_cast<QCheckBox*>(w) || name.startsWith("fra") || name == ctl::Frame1)
       fill(w, form);
     if (name.startsWith(ctl::cmdToolbar_)) fill(w, form, QPalette::Button);
-    if (name.startsWith(bars)) fill(w, gdi::ToQColor(scheme.bar));
+    if (name.startsWith(bars)) {
+      fill(w, gdi::ToQColor(scheme.bar));
+      barWidgets.push_back(w);
+    }
     if (name.startsWith(headings)) {
       fill(w, gdi::ToQColor(scheme.heading));
-      // The headings' white text is barely legible on a pale heading colour.
-      QPalette pal = w->palette();
-      pal.setColor(QPalette::WindowText, gdi::ToQColor(ReadableTextColor(scheme.heading)));
-      w->setPalette(pal);
+      readable(w, scheme.heading);
+    }
+  }
+  // The captions, values and units of a row with a bar behind it read on the bar's colour.
+  for (QWidget* bar : barWidgets) {
+    for (auto* label : bar->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (label == bar || label->autoFillBackground()) continue;
+      const int middle = label->geometry().center().y();
+      if (middle >= bar->geometry().top() && middle <= bar->geometry().bottom())
+        readable(label, scheme.bar);
     }
   }
   // This program's own menus only: the desktop's menu colour is left alone.
@@ -571,6 +595,9 @@ void frmMain::ApplyColorScheme(const ColorScheme& scheme) {
   menuPalette.setColor(QPalette::Window, menu);
   menuPalette.setColor(QPalette::Button, menu);
   menuPalette.setColor(QPalette::Base, menu);
+  const QColor menuText = gdi::ToQColor(ReadableTextColor(scheme.menu));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    menuPalette.setColor(role, menuText);
   menuBar()->setPalette(menuPalette);
   for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->setPalette(menuPalette);
   fill(toolbarStrip_, form);

@@ -45,6 +45,10 @@ QComboBox* ScaleDialog::AddScaleBox(const char* name, QRect rect) {
 
 void ScaleDialog::FillScaleBox(QComboBox* box, const ScaleList& list) {
   box->addItems(list.entries);
+  // The list stands on the default when the default is one of its entries, so that the arrow
+  // keys and the drop-down go on from the scale shown, not from the first entry.
+  if (const int at = static_cast<int>(list.entries.indexOf(list.text)); at >= 0)
+    box->setCurrentIndex(at);
   box->setEditText(list.text);
 }
 

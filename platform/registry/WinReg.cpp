@@ -5,8 +5,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <system_error>
@@ -43,7 +45,11 @@ struct State {
   Stamp stamp;
   Key root;
   bool keepAside = false;  // the file on disk could not be used: rename it before writing
+  // The path names something other than a file (a device, a FIFO, a folder): it is never read,
+  // written, renamed or replaced, and the keys live in memory for the run.
+  bool inMemory = false;
   std::string problem;
+  bool problemOnWrite = false;  // the problem is that of a change that could not be written
   // Open handles: the path of names (in their stored case) below HKEY_CURRENT_USER.
   std::map<HKEY, std::vector<std::string>> handles;
   HKEY nextHandle = 0x100;
@@ -86,28 +92,68 @@ fs::path AsideName(const fs::path& file) {
 }
 
 // Renames a store file that could not be used to its aside name, so that nothing the user had
-// is lost and the next read finds no file. False when it cannot be renamed.
-bool KeepAside(const fs::path& file, fs::path& aside) {
+// is lost and the next read finds no file. False (with the system's reason) when it cannot be
+// renamed.
+bool KeepAside(const fs::path& file, fs::path& aside, std::string& why) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return true;
   aside = AsideName(file);
   fs::rename(file, aside, ec);
+  if (ec) why = ec.message();
   return !ec;
+}
+
+// What a path that exists names when it is not a regular file; empty for a regular file.
+std::string OtherKind(const fs::file_status& status) {
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return "";
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::character:
+      return "a character device";
+    case fs::file_type::block:
+      return "a block device";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::socket:
+      return "a socket";
+    default:
+      return "something other than a file";
+  }
+}
+
+// The kind of what the path names (symbolic links followed) when it exists and is not a
+// regular file; empty otherwise.
+std::string NotAFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || !fs::exists(status)) return "";
+  return OtherKind(status);
 }
 
 void Load(const fs::path& file, Stamp stamp) {
   State& s = state();
   s.root = EmptyRoot();
   s.keepAside = false;
+  s.inMemory = false;
   s.problem.clear();
-  if (stamp.exists) {
+  s.problemOnWrite = false;
+  // Only a regular file is ever read, set aside or replaced: a path that names a device (such as
+  // /dev/null, to keep no settings), a FIFO or a folder is left as it is.
+  if (const std::string kind = NotAFile(file); !kind.empty()) {
+    s.inMemory = true;
+    s.problem = "The registry store " + file.string() + " is " + kind +
+                ", not a file: the settings are kept for this run only";
+  } else if (stamp.exists) {
     std::string text;
-    std::error_code ec;
     Key root;
     std::size_t badLine = 0;
-    if (!fs::is_regular_file(file, ec) || !vb::ReadWholeFile(file, text)) {
+    errno = 0;
+    if (!vb::ReadWholeFile(file, text)) {
       s.keepAside = true;
-      s.problem = "Cannot read the registry store " + file.string();
+      s.problem = "Cannot read the registry store " + file.string() + ": " +
+                  std::strerror(errno != 0 ? errno : EIO);
     } else if (!detail::ParseStore(text, root, badLine)) {
       s.keepAside = true;
       s.problem =
@@ -120,7 +166,8 @@ void Load(const fs::path& file, Stamp stamp) {
     // A file that cannot be used is kept aside at once, not at the next change, which may
     // never come: the next read, in this run or the next, starts from a clean store.
     fs::path aside;
-    if (s.keepAside && KeepAside(file, aside)) {
+    std::string why;
+    if (s.keepAside && KeepAside(file, aside, why)) {
       s.keepAside = false;
       s.problem += "; it is kept as " + aside.string();
       stamp = StampOf(file);
@@ -135,6 +182,9 @@ void Load(const fs::path& file, Stamp stamp) {
 void Refresh() {
   State& s = state();
   const fs::path file = StoreFile();
+  // Keys kept in memory stay while the path names no file: a device's time changes with every
+  // write anyone makes to it.
+  if (s.loaded && s.inMemory && file == s.loadedFile && !NotAFile(file).empty()) return;
   const Stamp now = StampOf(file);
   if (s.loaded && file == s.loadedFile && now == s.stamp) return;
   Load(file, now);
@@ -148,21 +198,27 @@ bool Save() {
   // A file that could not be kept aside when it was read is tried again.
   if (s.keepAside) {
     fs::path aside;
-    if (!KeepAside(file, aside)) {
+    std::string why;
+    if (!KeepAside(file, aside, why)) {
       s.problem = "Cannot keep the damaged registry store " + file.string() + " aside as " +
-                  aside.string();
+                  aside.string() + ": " + why;
+      s.problemOnWrite = true;
       return false;
     }
     s.keepAside = false;
   }
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  errno = 0;
   const bool written = vb::WriteFileAtomic(file, detail::FormatStore(s.root));
+  const int why = errno != 0 ? errno : EIO;
   s.stamp = StampOf(file);
   if (!written) {
-    s.problem = "Cannot write the registry store " + file.string();
+    s.problem = "Cannot write the registry store " + file.string() + ": " + std::strerror(why);
+    s.problemOnWrite = true;
     return false;
   }
   s.problem.clear();
+  s.problemOnWrite = false;
   return true;
 }
 
@@ -172,6 +228,8 @@ bool Save() {
 template <class F>
 long Change(F&& change) {
   State& s = state();
+  // Keys kept in memory (the path names no file) change in memory only.
+  if (s.inMemory) return std::forward<F>(change)();
   Key backup = s.root;
   const long rc = std::forward<F>(change)();
   if (rc != ERROR_SUCCESS) return rc;
@@ -405,6 +463,11 @@ void SetStoreFile(const fs::path& file) {
 std::string StoreProblem() {
   Refresh();
   return state().problem;
+}
+
+bool StoreProblemIsWrite() {
+  Refresh();
+  return state().problemOnWrite;
 }
 
 void resetForTest() { state() = State{}; }

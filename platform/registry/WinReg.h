@@ -37,6 +37,11 @@
 // renamed to "<file>.corrupt-<yyyymmdd-hhmmss>" as soon as it is read, so that nothing the user
 // had is overwritten and the next read starts clean. When it cannot be renamed then, the next
 // change tries again before it writes.
+//
+// Only a regular file is ever read, renamed or replaced. A path that names anything else (a
+// device such as /dev/null, a FIFO, a folder) is left untouched: the store starts empty, its
+// keys and values live in memory for the run, and changes succeed without being written
+// (StoreProblem() says so).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -103,10 +108,13 @@ long RegEnumValue(HKEY key, uint32_t index, std::string* name, uint32_t* type, s
 std::filesystem::path StoreFile();
 // Uses `file` as the store from now on (tests); an empty path returns to the default.
 void SetStoreFile(const std::filesystem::path& file);
-// Why the store file could not be used at its last read or write: a damaged or unreadable file,
-// a damaged file that could not be kept aside, or a failed write. Empty when all went well or
-// the file simply does not exist yet. Reads the file first when it changed.
+// Why the store file could not be used at its last read or write, with the system's reason: a
+// damaged or unreadable file, a path that names no file, a damaged file that could not be kept
+// aside, or a failed write. Empty when all went well or the file simply does not exist yet.
+// Reads the file first when it changed.
 std::string StoreProblem();
+// Whether that problem is one of a change that could not be written (not one of a read).
+bool StoreProblemIsWrite();
 
 // Forgets everything held in memory (open handles, the keys read, the store file override).
 void resetForTest();

@@ -75,7 +75,7 @@ TEST_F(DBaseFields, DisplayTextOfEachKindOfSpec) {
       {"AcName\\, ", false, false, false, "Seven, -"},  // an empty term reads "-"
       // Explicit formats, with and without a unit.
       {"PrssrDiff;#,###.00{PSI}", false, false, false, "8.60"},
-      {"PrssrDiff;#,###.00{PSI}", true, false, false, ".60"},
+      {"PrssrDiff;#,###.00{PSI}", true, false, false, ".59"},  // 0.59297 bar
       {"Ttica;#,###.0", false, false, false, ".5"},
       // Lookups: a table lookup by the record's own column, and the seat lookups of the planes.
       {"AcMfgNum2=AcMfgNum>AcMfg.AcMfgName", false, false, false, "Maker A"},
@@ -95,6 +95,37 @@ TEST_F(DBaseFields, DisplayTextOfEachKindOfSpec) {
     EXPECT_EQ(DBase::DisplayDataValue(c.spec), c.expected)
         << c.spec << (c.metric ? " metric" : "") << (c.showBlank ? " blank" : "")
         << (c.showMissing ? " missing" : "");
+  }
+  EXPECT_EQ(General::vars().ErrorCount, 0);
+}
+
+// With metric on, a figure is converted at full precision and rounded once, by the format that
+// shows it: 8.90 PSI is 0.6137 bar and shows as .61, not as the .6 of a conversion to one
+// decimal shown with two. Figures of a text that no format shows keep their one decimal.
+TEST_F(DBaseFields, MetricFiguresAreConvertedWholeAndRoundedOnceByTheirFormat) {
+  struct MetricCase {
+    const char* values;  // the aircraft's columns, as SQL
+    const char* spec;
+    const char* expected;
+  };
+  const MetricCase cases[] = {
+      {"PrssrDiff = 8.90", "PrssrDiff;#,###.00{PSI}", ".61"},
+      {"PrssrDiff = 9.70", "PrssrDiff;#,###.00{PSI}", ".67"},
+      {"PrssrDiff = 12.34", "PrssrDiff;#,###.000{PSI}", ".851"},
+      // An integer column: 18 ft is 5.4864 m, shown as 5 (not 5.5 rounded again to 6).
+      {"Ica = 18", "Ica{Ft}[1]", "5"},
+      {"Ica = 41000", "Ica{Ft}[1]", "12,497"},
+      // A double column: 45.06 cu ft is 1.27596 cu m, one decimal by its type.
+      {"BagVolInt = 45.06, BagVolExt = 0", "BagVolInt\\+BagVolExt{CuFt}", "1.3"},
+      // Two figures in one text: no format shows it, each keeps one decimal.
+      {"DoorHeight = 4.92, DoorWidth = 2.46", "DoorHeight\\xDoorWidth{Ft}", "1.5 x .7"},
+  };
+  DBase::vars().MetricUnits = true;
+  for (const MetricCase& c : cases) {
+    DBase::CloseDatabase();
+    BuildDatabases(std::string("UPDATE Aircraft SET ") + c.values + " WHERE AcNum = 7;");
+    DBase::OpenDatabase("7");
+    EXPECT_EQ(DBase::DisplayDataValue(c.spec), c.expected) << c.values << " " << c.spec;
   }
   EXPECT_EQ(General::vars().ErrorCount, 0);
 }
@@ -133,7 +164,8 @@ TEST_F(DBaseFields, AnAircraftWithoutACorporateRecordShowsBlanks) {
   EXPECT_EQ(DBase::DisplayDataValue("AcName"), " ");
 }
 
-// Under a locale that writes "," for the decimal point and "." between thousands (German), the
+// Under a locale that writes "," for the decimal point, "." between thousands and between the
+// parts of a date (German), the
 // arithmetic and the metric conversion read "." inside, and every figure shown takes the
 // locale's characters: formatted ones grouped, figures within a text with its decimal comma.
 // The text of text columns is shown as stored.
@@ -146,6 +178,7 @@ TEST_F(DBaseFields, FiguresShowTheLocalesSeparatorsWhileValuesStayInPointFormIns
   vb::NumberForms saved = vb::CurrentNumberForms();
   vb::CurrentNumberForms().decimal = ",";
   vb::CurrentNumberForms().group = ".";
+  vb::CurrentNumberForms().dateSeparator = ".";
   struct LocaleCase {
     const char* spec;
     bool metric;
@@ -165,7 +198,10 @@ TEST_F(DBaseFields, FiguresShowTheLocalesSeparatorsWhileValuesStayInPointFormIns
       {"SerialNumbers", false, "1.5 to 2.75"},
       {"SerialNumbers\\ DoorHeight", false, "1.5 to 2.75 4,5"},
       {"AcMfgNum2=AcMfgNum>AcMfg.WebAddress", false, "www.maker-a.example"},
+      // A month-first date keeps its "/": with the locale's "." it would read 06.15.98, the
+      // sixth of the fifteenth month.
       {"YrTypeCert", false, "06/15/98"},
+      {"PrssrDiff;#,###.00{PSI}", true, ",59"},
   };
   for (const LocaleCase& c : cases) {
     DBase::vars().MetricUnits = c.metric;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "foundation/DBaseFixture.h"
 
 namespace Globals {
@@ -30,16 +32,16 @@ TEST_F(DBaseList, LoadsJetsPistonsTurbopropsAndHelicoptersInTableOrder) {
       {"Jets", "7", "Seven", "Maker B", -1},
       {"Jets", "5", "Five", "Maker A", -1},
       {"Jets", "13", "Seven", "Maker B", -1},
-      {"Jets", "14", "", "Maker A", -1},         // no name: reported, left empty
-      {"Pistons", "3", "Three", "", -1},         // stored first, listed after every jet
+      {"Jets", "14", "", "Maker A", -1},             // no name: reported, left empty
+      {"Pistons", "3", "Three", "", -1},             // no maker row: valid, no report; stored
+                                                     // first, listed after every jet
       {"TurboProps", "11", "Eleven", "Maker A", 0},  // counted, though not offered
       {"Helicopters", "12", "Twelve", "Maker A", -1},
   };  // aircraft 9 is "jets" in lower case: not listed
   EXPECT_EQ(List(), expected);
   EXPECT_EQ(Globals::vars().AircraftCount, 7);
-  const std::string null = "<Err:94>Invalid use of Null";
-  EXPECT_EQ(Reports(), (std::vector<std::string>{"[DBase:LoadAircraftDBInfo]" + null,
-                                                 "[DBase:LoadAircraftDBInfo]" + null}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"[DBase:LoadAircraftDBInfo]<Err:94>Invalid use "
+                                                 "of Null (AcName of the aircraft list)"}));
   EXPECT_FALSE(DBase::vars().DBRecordset.isOpen());
   EXPECT_FALSE(DBase::vars().DBConnection.isOpen());
   EXPECT_EQ(Globals::AircraftFullName("3"), "Three");
@@ -65,7 +67,7 @@ TEST_F(DBaseList, AnAircraftTableWithoutRowidIsListedInItsKeyOrder) {
       {"Helicopters", "12", "Twelve", "Maker A", -1},
   };
   EXPECT_EQ(List(), expected);
-  EXPECT_EQ(Reports().size(), 2u);  // the aircraft without a name, as in any table
+  EXPECT_EQ(Reports().size(), 1u);  // the aircraft without a name, as in any table
 }
 
 TEST_F(DBaseList, AMissingDatabaseLeavesTheListEmptyWithoutAReport) {
@@ -76,12 +78,13 @@ TEST_F(DBaseList, AMissingDatabaseLeavesTheListEmptyWithoutAReport) {
   EXPECT_FALSE(dbasetest::fs::exists(dir / "ac.mdb"));
 }
 
-TEST_F(DBaseList, AnEmptyAircraftTableReportsTheMovesOfEveryPass) {
+// The moves to the last and the first row fail in every pass: the same failure, told once.
+TEST_F(DBaseList, AnEmptyAircraftTableReportsTheFailedMovesOnce) {
   Load("DELETE FROM Aircraft;");
   EXPECT_EQ(Globals::vars().AircraftCount, 0);
   EXPECT_EQ(List().size(), 1u);
   const std::string noRow = "[DBase:LoadAircraftDBInfo]<Err:3021>" + vb::ErrorText(3021);
-  EXPECT_EQ(Reports(), std::vector<std::string>(8, noRow));  // move last and first, 4 passes
+  EXPECT_EQ(Reports(), std::vector<std::string>{noRow});
 }
 
 TEST_F(DBaseList, ANullOfferFlagIsReportedAndLeftAtZero) {
@@ -89,7 +92,30 @@ TEST_F(DBaseList, ANullOfferFlagIsReportedAndLeftAtZero) {
   ASSERT_EQ(Globals::vars().AircraftCount, 7);
   EXPECT_EQ(List()[7].AcNum, "12");
   EXPECT_EQ(List()[7].QTZData, 0);
-  EXPECT_EQ(Reports().size(), 3u);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{
+                           "[DBase:LoadAircraftDBInfo]<Err:94>Invalid use of Null (AcName of the "
+                           "aircraft list)",
+                           "[DBase:LoadAircraftDBInfo]<Err:94>Invalid use of Null (QTZData of the "
+                           "aircraft list)"}));
+}
+
+// Aircraft without a maker row are valid and listed with an empty maker name, without a report
+// however many there are; a field that is Null in aircraft after aircraft is reported once for
+// the whole list. A thousand reports would have ended the program at its error limit.
+TEST_F(DBaseList, AircraftWithoutAMakerAreListedAndARepeatedFailureIsToldOnce) {
+  Load(
+      "WITH RECURSIVE n(k) AS (SELECT 100 UNION ALL SELECT k + 1 FROM n WHERE k < 1299) "
+      "INSERT INTO Aircraft (AcNum, AcTypeName, AcName, AcMfgNum, QTZData) "
+      "SELECT k, 'JETS', CASE WHEN k % 100 = 0 THEN NULL ELSE 'J' || k END, 999, -1 FROM n;");
+  EXPECT_EQ(Globals::vars().AircraftCount, 1207);
+  const auto& list = List();
+  const auto listed = std::find_if(list.begin(), list.end(),
+                                   [](const AircraftListEntry& e) { return e.AcNum == "101"; });
+  ASSERT_NE(listed, list.end());
+  EXPECT_EQ(*listed, (AircraftListEntry{"Jets", "101", "J101", "", -1}));
+  EXPECT_EQ(Globals::AircraftFullName("101"), "J101");
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"[DBase:LoadAircraftDBInfo]<Err:94>Invalid use "
+                                                 "of Null (AcName of the aircraft list)"}));
 }
 
 TEST_F(DBaseList, TheListGrowsPastTwoThousand) {

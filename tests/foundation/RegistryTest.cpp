@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -211,22 +212,61 @@ TEST_F(RegistryRecord, MissingValuesReadAsZeroEmptyOrFalse) {
   EXPECT_TRUE(hooks.boxes.empty());
 }
 
-TEST_F(RegistryRecord, ValueThatDoesNotConvertKeepsItsFieldAndEndsInTheReadBox) {
-  StoreSettings({{"Top", "abc"}, {"PanWithMouse", "300"}, {"Aircraft1", "0042"}});
-  s.Top = 1234;
-  s.PanWithMouse = 7;
-  Registry::GetRegData();
-  EXPECT_EQ(s.Top, 1234);
-  EXPECT_EQ(s.PanWithMouse, 7);
-  EXPECT_EQ(s.Aircraft1, "0042");  // the rest is read
-  EXPECT_EQ(s.PlaneColor2, 0xFF0000);
-  const std::string log = ReadText(dir / "ERROR.LOG");
-  EXPECT_NE(log.find("[Registry:GetRegData]<Err:13>Type mismatch"), std::string::npos) << log;
-  EXPECT_NE(log.find("[Registry:GetRegData]<Err:6>Overflow"), std::string::npos) << log;
-  ASSERT_EQ(hooks.boxes.size(), 1u);
-  EXPECT_EQ(hooks.boxes[0].prompt, "Error Overflow (6)");  // the last error met
-  EXPECT_EQ(hooks.boxes[0].title, "Error Reading From Registry...");
-  EXPECT_EQ(hooks.boxes[0].buttons, ui::Buttons::OK);
+// A stored text that does not convert to its field (a careless edit) gives the field its
+// default. The values are told once, naming the store and each value, with one box, whether or
+// not error handling is on; start-up's second read of the same values tells nothing, and the
+// next save writes the record whole, with the defaults in their place.
+TEST_F(RegistryRecord, UnusableValuesTakeTheirDefaultsAndAreToldOnce) {
+  for (int handling : {1, 0}) {
+    SCOPED_TRACE(handling ? "handling on" : "handling off");
+    // A new run of the program.
+    Registry::resetForTest();
+    UseStore(file);
+    General::vars().ErrorHandlingOn = handling;
+    hooks.boxes.clear();
+    fs::remove(dir / "ERROR.LOG");
+    StoreSettings({{"Top", "abc"},
+                   {"PanWithMouse", "300"},
+                   {"Aircraft1", "0042"},
+                   {"ToolbarDocked", "maybe"},
+                   {"Metric", "sometimes"}});
+    s.Top = 1234;
+    s.PanWithMouse = 7;
+    EXPECT_NO_THROW(Registry::GetRegData());
+    Registry::Settings expected = Defaults();
+    expected.Aircraft1 = "0042";  // the rest is read
+    EXPECT_EQ(s, expected);
+    const std::string told = "The registry store " + file.string() +
+                             " holds settings that cannot be used; each takes its default: Top = "
+                             "\"abc\" (Type mismatch), PanWithMouse = \"300\" (Overflow), "
+                             "ToolbarDocked = \"maybe\" (Type mismatch)";
+    const std::string log = ReadText(dir / "ERROR.LOG");
+    EXPECT_NE(log.find("[Registry:GetRegData]<Err:13>" + told + "\n"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].prompt, "Error " + told + " (13)");
+    EXPECT_EQ(hooks.boxes[0].title, "Error Reading From Registry...");
+    EXPECT_EQ(hooks.boxes[0].buttons, ui::Buttons::OK);
+    // Read again: the same values, nothing told.
+    EXPECT_NO_THROW(Registry::GetRegData());
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(ReadText(dir / "ERROR.LOG"), log);
+    // The "Metric" switch that is no boolean reads False, told the same way.
+    EXPECT_FALSE(Registry::RegistryBoolean("Metric"));
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(hooks.boxes[1].prompt, "Error The registry store " + file.string() +
+                                         " holds settings that cannot be used; each takes its "
+                                         "default: Metric = \"sometimes\" (Type mismatch) (13)");
+    // Written whole, the record reads clean; the same careless value later is told again.
+    ASSERT_EQ(Registry::SaveRegData(), 0);
+    EXPECT_EQ(StoredTexts()[0], (std::pair<std::string, std::string>{"Top", "810"}));
+    Registry::GetRegData();
+    EXPECT_EQ(hooks.boxes.size(), 2u);
+    ASSERT_EQ(Registry::WriteRegistryValue("Top", "abc"), 0);
+    Registry::GetRegData();
+    EXPECT_EQ(hooks.boxes.size(), 3u);
+    EXPECT_EQ(s.Top, 810);
+  }
 }
 
 TEST_F(RegistryRecord, MetricValue) {
@@ -262,7 +302,7 @@ TEST_F(RegistryRecord, StoreThatCannotBeWrittenShowsTheWriteBox) {
   EXPECT_EQ(Registry::SaveRegData(), 75);
   ASSERT_EQ(hooks.boxes.size(), 1u);
   EXPECT_EQ(hooks.boxes[0].prompt,
-            "Error Cannot write the registry store " + file.string() + " (75)");
+            "Error Cannot write the registry store " + file.string() + ": Permission denied (75)");
   EXPECT_EQ(hooks.boxes[0].title, "Error Writing To Registry...");
   EXPECT_EQ(ReadText(file), before);
 
@@ -273,18 +313,23 @@ TEST_F(RegistryRecord, StoreThatCannotBeWrittenShowsTheWriteBox) {
   EXPECT_EQ(hooks.boxes.size(), 1u);
   EXPECT_EQ(ReadText(dir / "ERROR.LOG"), log);
 
-  // Once the store has worked again, the failure is told again. The one "Metric" value:
-  // reported as an error of the procedure, with no box of its own.
+  // Once the store has worked again, the failure is told again, here by the one "Metric"
+  // value, with the box of the settings' write: never left to the log alone.
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(Registry::WriteRegistryValue("Metric", false), 0);
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
   const std::string worked = ReadText(file);
   EXPECT_EQ(Registry::WriteRegistryValue("Metric", true), 75);
-  EXPECT_EQ(hooks.boxes.size(), 1u);
+  ASSERT_EQ(hooks.boxes.size(), 2u);
+  EXPECT_EQ(hooks.boxes[1].prompt, hooks.boxes[0].prompt);
+  EXPECT_EQ(hooks.boxes[1].title, "Error Writing To Registry...");
   EXPECT_NE(ReadText(dir / "ERROR.LOG")
                 .find("[Registry:WriteRegistryValue]<Err:75>Cannot write the registry store"),
             std::string::npos);
   EXPECT_EQ(ReadText(file), worked);
+  // The save that fails alike after it (at shut-down) is not shown again.
+  EXPECT_EQ(Registry::SaveRegData(), 75);
+  EXPECT_EQ(hooks.boxes.size(), 2u);
 }
 
 // With error handling off (HandleErrors=False), a failure of the store is still reported, with
@@ -324,17 +369,29 @@ TEST_F(RegistryRecord, StoreFailuresAreReportedAndGoOnWithHandlingOff) {
             std::string::npos);
 }
 
-TEST_F(RegistryRecord, KeyThatCannotBeMadeShowsCouldntOpen) {
+// A key that cannot be made, because the store cannot be written: one of the "Couldn't Open
+// Registry" messages with the store's reason, once for every read, save and value that meets
+// the same failure.
+TEST_F(RegistryRecord, KeyThatCannotBeMadeShowsCouldntOpenOnce) {
   std::ofstream(dir / "blocker") << "a file where the store's folder should be";
-  UseStore(dir / "blocker" / "registry.ini");
+  const fs::path store = dir / "blocker" / "registry.ini";
+  UseStore(store);
   Registry::GetRegData();
   EXPECT_EQ(s, Defaults());  // kept in memory, unsaved
+  const std::string why = "Cannot write the registry store " + store.string() + ": Not a directory";
   ASSERT_EQ(hooks.boxes.size(), 1u);
-  EXPECT_EQ(hooks.boxes[0].prompt, "Couldn't Open Registry (CORPDIR)");
+  EXPECT_EQ(hooks.boxes[0].prompt, "Couldn't Open Registry (CORPDIR)\n\n" + why);
   EXPECT_EQ(hooks.boxes[0].title, "Tolvane");
+  Registry::GetRegData();
   EXPECT_EQ(Registry::SaveRegData(), -1);
   EXPECT_EQ(Registry::WriteRegistryValue("Metric", true), -1);
-  EXPECT_EQ(hooks.boxes.size(), 3u);
+  EXPECT_FALSE(Registry::RegistryBoolean("Metric"));
+  EXPECT_EQ(hooks.boxes.size(), 1u);
+  const std::string log = ReadText(dir / "ERROR.LOG");
+  EXPECT_NE(log.find("[Registry:SaveRegData]<Err:75>Couldn't Open Registry (CORPDIR): " + why),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(RegistryRecord, DamagedStoreShowsTheReadBoxAndIsKeptAside) {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -476,6 +477,72 @@ TEST_F(Widgets, TheHeadingsReadOnTheSchemesHeadingColour) {
       EXPECT_EQ(fore, c.text) << heading->objectName().toStdString();
       EXPECT_GE(MainForm::ContrastRatio(rgb(back), rgb(fore)), 4.5)
           << heading->objectName().toStdString();
+    }
+    w->close();
+    w.reset();
+  }
+}
+
+// Every text the colour scheme puts on one of its colours is drawn in black or white, whichever
+// reads on it: the captions, values, units, option buttons, frames, tabs, status bar, toolbar
+// buttons and menus, on the form colour, on the bars behind the general rows and on the heading
+// colour. A dark form colour (DarkBlue), and a colour name misspelt ("white", read as 0: black),
+// would otherwise leave black text on a dark window. Only the plane colours' own texts (the
+// footprint and the cabin volumes) keep their colours.
+TEST_F(Widgets, EveryTextTheSchemeColoursReadsOnItsBackground) {
+  auto rgb = [](QColor q) { return q.red() + q.green() * 256 + q.blue() * 65536; };
+  const std::set<QString> planeColoured = {"gen1Data1_58", "gen1Data2_58", "gen1Data1_59",
+                                           "gen1Data2_59", "gen1Data1_60", "gen1Data2_60"};
+  for (const char* scheme : {"FormColor=DarkBlue", "FormColor=white", "FormColor=PaleBlue",
+                             "FormColor=PaleYellow\nBarColor=DarkRed\nMenuColor=BlackGreen"}) {
+    SCOPED_TRACE(scheme);
+    WriteIni(std::string("[Settings]\nHandleErrors=True\n") + scheme +
+             "\n[Database]\nDBName=ac.mdb\nDxfDBName=dxf.mdb\n");
+    std::filesystem::remove(dir.path() / "ac.mdb");
+    SampleJetsProgramFolder(dir.path(), false);
+    auto w = StartedWindow();
+    // The colour behind a control: the first of it and its containers that fills its
+    // background, or the bar behind a row of the general data.
+    auto background = [&](QWidget* c) {
+      if (auto* label = qobject_cast<QLabel*>(c); label && !label->autoFillBackground()) {
+        for (auto* bar : c->parentWidget()->findChildren<QLabel*>(QRegularExpression("^barBG_"),
+                                                                  Qt::FindDirectChildrenOnly)) {
+          const int middle = c->geometry().center().y();
+          if (middle >= bar->geometry().top() && middle <= bar->geometry().bottom())
+            return bar->palette().color(QPalette::Window);
+        }
+      }
+      if (qobject_cast<QPushButton*>(c)) return c->palette().color(QPalette::Button);
+      for (QWidget* at = c; at; at = at->parentWidget())
+        if (at->autoFillBackground() || at->isWindow())
+          return at->palette().color(at->backgroundRole());
+      return QColor();
+    };
+    int checked = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      if (c->window() != w.get() || planeColoured.contains(c->objectName())) continue;
+      QString text;
+      if (auto* label = qobject_cast<QLabel*>(c)) text = label->text();
+      if (auto* button = qobject_cast<QAbstractButton*>(c)) text = button->text();
+      if (auto* box = qobject_cast<QGroupBox*>(c)) text = box->title();
+      if (auto* bar = qobject_cast<QTabBar*>(c)) text = bar->tabText(0);
+      if (text.trimmed().isEmpty()) continue;
+      const QColor fore = c->palette().color(c->foregroundRole());
+      const QColor back = background(c);
+      EXPECT_GE(MainForm::ContrastRatio(rgb(back), rgb(fore)), 4.5)
+          << c->objectName().toStdString() << " \"" << text.toStdString() << "\" "
+          << fore.name().toStdString() << " on " << back.name().toStdString();
+      ++checked;
+    }
+    EXPECT_GT(checked, 300);
+    // The menus, on the menu colour.
+    for (QWidget* m : std::initializer_list<QWidget*>{w->menuBar(), w->findChild<QMenu*>()}) {
+      ASSERT_NE(m, nullptr);
+      const QPalette pal = m->palette();
+      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        EXPECT_GE(MainForm::ContrastRatio(rgb(pal.color(QPalette::Window)), rgb(pal.color(role))),
+                  4.5)
+            << m->objectName().toStdString() << " role " << role;
     }
     w->close();
     w.reset();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "WidgetsFixture.h"
+#include "mainwindow/ChartPicture.h"
 #include "mainwindow/ControlNames.h"
 #include "mainwindow/MainForm.h"
 
@@ -102,9 +103,19 @@ std::vector<std::string> Misplaced(frmMain& w) {
     QString text;
     if (auto* label = qobject_cast<QLabel*>(c); label && !label->wordWrap()) text = label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(c)) text = button->text();
-    if (!text.isEmpty() && c->height() < c->fontMetrics().height())
-      out.push_back(Describe(c) + " lower than its text (" +
-                    std::to_string(c->fontMetrics().height()) + ")");
+    // The height the text takes: each of its own lines (a maker's name and address make six),
+    // or, wrapped, the lines it wraps into at the label's width. A chart's qualifier fits its
+    // text to its room by the size of its font: that fitting has tests of its own.
+    int need = 0;
+    if (!text.isEmpty())
+      need = text.contains('\n') ? c->fontMetrics().size(0, text).height()
+                                 : c->fontMetrics().height();
+    if (auto* label = qobject_cast<QLabel*>(c); label && label->wordWrap() &&
+                                                !label->text().isEmpty() &&
+                                                !qobject_cast<MainForm::QualifierLabel*>(c))
+      need = label->heightForWidth(label->width());
+    if (need > 0 && c->height() < need)
+      out.push_back(Describe(c) + " lower than its text (" + std::to_string(need) + ")");
     if (auto* box = qobject_cast<QGroupBox*>(c)) text = box->title();
     if (text.isEmpty()) continue;
     if (const std::optional<TextFit> fit = FitOfText(*c, text); fit && fit->need > fit->room)

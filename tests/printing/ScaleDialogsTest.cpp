@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <memory>
 
 #include "PrintingTestSupport.h"
 #include "platform/runtime/Error.h"
@@ -92,6 +93,40 @@ TEST_F(ScaleDialogTest, SingleBoxOffersTheListOfItsKind) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Printing::vars().PrintScale, c.okValue) << c.kind;
+  }
+}
+
+// Each box's list stands on its default: the down arrow goes on to the entry after the default
+// and the drop-down opens on the default, not on the list's first entry.
+TEST_F(ScaleDialogTest, TheListStandsOnTheDefault) {
+  struct Case {
+    int32_t kind;  // frmScale's list; 0 for frmScale2
+    const char* box;
+    const char* shown;
+    const char* afterDown;
+  };
+  const Case cases[] = {
+      {2, "cmbScale", "1:100", "1:120"},
+      {1, "cmbScale", "1:30", "1:60"},
+      {0, "cmbScale1", "1:150", "1:200"},
+      {0, "cmbScale2", "1:30", "1:60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box + std::string(" ") + std::to_string(c.kind));
+    Printing::vars().PrintScaleKind = c.kind;
+    std::unique_ptr<QDialog> dialog;
+    if (c.kind != 0)
+      dialog = std::make_unique<Printing::frmScale>();
+    else
+      dialog = std::make_unique<Printing::frmScale2>();
+    dialog->show();
+    QComboBox* box = Box(*dialog, c.box);
+    EXPECT_EQ(box->currentText(), c.shown);
+    EXPECT_EQ(box->currentIndex(), box->findText(c.shown));
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), c.afterDown);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->currentText(), c.shown);
   }
 }
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "platform/registry/WinReg.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/StateReset.h"
 #include "support/TestSupport.h"
 
@@ -284,17 +289,69 @@ TEST_F(WinReg, DamagedStoreGivesNoKeysAndIsKeptAsideAsSoonAsItIsRead) {
   }
 }
 
-TEST_F(WinReg, UnreadableStoreIsKeptAsideToo) {
-  fs::create_directories(file / "inside");  // a folder where the file should be
+// Only a regular file is ever set aside or replaced. A store path that names a folder, a FIFO or
+// a device (as /dev/null does, to keep no settings) is left as it is: nothing is read from it
+// (a FIFO would block the reader), nothing is renamed or written, and the keys made live in
+// memory for the run.
+TEST_F(WinReg, APathThatNamesNoFileIsLeftAloneAndTheKeysLiveInMemory) {
+  struct Kind {
+    const char* name;
+    const char* what;
+    std::function<bool(const fs::path&)> make;
+  };
+  const Kind kinds[] = {
+      {"folder", "a folder",
+       [](const fs::path& p) { return fs::create_directories(p / "inside"); }},
+      {"fifo", "a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      // A device node like /dev/null, made where renaming it would harm nothing (root only).
+      {"device", "a character device",
+       [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const fs::path store = dir / kind.name;
+    if (!kind.make(store)) {
+      // Only root makes device nodes.
+      if (std::string_view(kind.name) != "device") ADD_FAILURE() << "cannot make " << kind.what;
+      continue;
+    }
+    const fs::file_type type = fs::symlink_status(store).type();
+    Use(store);
+    HKEY key = 0;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Velmora", &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(StoreProblem(), "The registry store " + store.string() + " is " + kind.what +
+                                  ", not a file: the settings are kept for this run only");
+    EXPECT_FALSE(StoreProblemIsWrite());
+    key = Create("Software\\Velmora\\Tolvane");
+    ASSERT_EQ(RegSetValueEx(key, "Top", REG_SZ, "1\0"s), ERROR_SUCCESS);
+    std::string data;
+    ASSERT_EQ(RegQueryValueEx(key, "Top", nullptr, &data, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(data, "1\0"s);
+    // The path is as it was, and nothing was put beside it.
+    EXPECT_EQ(fs::symlink_status(store).type(), type);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              std::distance(std::begin(kinds), &kind) + 1);
+    // The next run starts empty again.
+    Use(store);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Velmora", &key), ERROR_FILE_NOT_FOUND);
+  }
+}
+
+// A regular file that cannot be read is kept aside, with the system's reason (not as root, who
+// reads every file).
+TEST_F(WinReg, UnreadableStoreIsKeptAside) {
+  Write(file, "[HKEY_CURRENT_USER\\Software\\Velmora]\n");
+  fs::permissions(file, fs::perms::none);
+  std::string text;
+  if (vb::ReadWholeFile(file, text)) GTEST_SKIP() << "this user reads every file";
   HKEY key = 0;
   EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Velmora", &key), ERROR_FILE_NOT_FOUND);
   const std::vector<fs::path> aside = AsideFiles();
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(StoreProblem(), "Cannot read the registry store " + file.string() + "; it is kept as " +
-                                aside[0].string());
+  EXPECT_EQ(StoreProblem(), "Cannot read the registry store " + file.string() +
+                                ": Permission denied; it is kept as " + aside[0].string());
   Create("Software\\Velmora");
-  EXPECT_EQ(AsideFiles(), aside);
-  EXPECT_TRUE(fs::is_directory(aside[0] / "inside"));
   EXPECT_TRUE(fs::is_regular_file(file));
 }
 
@@ -306,7 +363,9 @@ TEST_F(WinReg, ChangeThatCannotBeWrittenIsUndoneAndReported) {
   HKEY key = 0;
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Velmora", &key), ERROR_REGISTRY_IO_FAILED);
   EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Velmora", &key), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(StoreProblem(), "Cannot write the registry store " + blocked.string());
+  EXPECT_EQ(StoreProblem(),
+            "Cannot write the registry store " + blocked.string() + ": Not a directory");
+  EXPECT_TRUE(StoreProblemIsWrite());
 
   // A store file marked read-only.
   Use(file);
@@ -321,7 +380,8 @@ TEST_F(WinReg, ChangeThatCannotBeWrittenIsUndoneAndReported) {
   ASSERT_EQ(RegQueryValueEx(key, "Top", nullptr, &data, nullptr), ERROR_SUCCESS);
   EXPECT_EQ(data, "1\0"s);
   EXPECT_EQ(ReadText(file), before);
-  EXPECT_EQ(StoreProblem(), "Cannot write the registry store " + file.string());
+  EXPECT_EQ(StoreProblem(),
+            "Cannot write the registry store " + file.string() + ": Permission denied");
   // Opening an existing key writes nothing, so it still works.
   uint32_t disposition = 0;
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Velmora", &key, &disposition),
