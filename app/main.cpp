@@ -1,7 +1,6 @@
 // Tolvane: compares two aircraft side by side.
 #include <QApplication>
 
-#include "foundation/General.h"
 #include "mainwindow/frmMain.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
   // The program ends with the main window's shut-down, not when some window closes.
   Application::setQuitOnLastWindowClosed(false);
   vb::UseSystemLocale();
-  General::InstallTraps();
 
   // The window installs the program's wiring (mainwindow/Wiring) while it lives.
   MainForm::frmMain window;

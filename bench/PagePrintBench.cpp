@@ -39,11 +39,6 @@ namespace fs = std::filesystem;
 
 using benchsupport::CountingTraps;
 
-// The print job's view of the window: no waits.
-struct NoWaits final : Printing::Hooks {
-  void Delay(float) override {}
-};
-
 class Setup {
  public:
   Setup() {
@@ -69,7 +64,8 @@ class Setup {
     Globals::vars().AircraftClass = 1;
     auto& cv = CadFunctions::vars();
     cv.ShowPlane1 = cv.ShowPlane2 = cv.ShowDims = true;
-    Printing::InstallHooks(&hooks_);
+    // A page's wait of 0.1 s runs on a clock that moves on by itself, so that it is not measured.
+    clock_.step = 0.25f;
     Printing::InstallDevices(&devices);
     QPrinter& printer = devices.CurrentPrinter().qprinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -89,7 +85,7 @@ class Setup {
   testsupport::TempDir dir_;
   std::array<std::unique_ptr<dxf::DrawingControl>, 6> controls_;
   std::unique_ptr<CadFunctions::DxfCadServices> services_;
-  NoWaits hooks_;
+  testsupport::FakeClock clock_;
 };
 
 Setup* setup = nullptr;

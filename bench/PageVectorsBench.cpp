@@ -23,18 +23,12 @@ std::vector<Printing::PageLine> ManyLines() {
 
 Printing::LegendState NoLegend() { return {}; }
 
-class PreviewHooks final : public Printing::Hooks {
- public:
-  void Delay(float) override {}
-};
 class PreviewMode final : public Printing::JobState {
  public:
   bool PlotPreview() override { return true; }
 };
 
 void BM_LinesIntoTheOpenPreview(benchmark::State& state) {
-  PreviewHooks hooks;
-  Printing::InstallHooks(&hooks);
   PreviewMode preview;
   Printing::InstallJobState(&preview);
   Printing::QtDevices devices;

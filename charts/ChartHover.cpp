@@ -23,21 +23,31 @@ namespace {
 using Chart::ChartPicture;
 
 constexpr std::array<PictureInfo, 14> kPictures{{
-    {"chrtBlockFuel", ChartPicture::BlockFuel, 6, "Block Fuel Fixed Wing", "Block Fuel Heli", ""},
-    {"chrtBlockTime", ChartPicture::BlockTime, 6, "Block Time Fixed Wing", "Block Time Heli", ""},
-    {"chrtBalancedFieldLength", ChartPicture::BalancedFieldLength, 7, "Balanced Field Length", "",
-     ""},
-    {"chrtTakeoffElevation", ChartPicture::TakeoffElevation, 8, "Max Take Off Fixed Wing", "", ""},
-    {"chrtLanding", ChartPicture::Landing, 8, "Landing Fixed Wing", "", ""},
-    {"chrtCruiseSpeed", ChartPicture::CruiseSpeed, 9, "Max Cruise Speed Fixed Wing", "", ""},
-    {"chrtOperatingSpeed", ChartPicture::OperatingSpeed, 9, "Max Op Speed Fixed Wing", "", ""},
-    {"chrtPayload", ChartPicture::Payload, 10, "Payload Range FW", "Payload Range Heli", ""},
-    {"chrtCeilingCorp", ChartPicture::CeilingCorp, 11, "", "Service Ceiling Corp Heli", ""},
-    {"chrtCeilingUtil", ChartPicture::CeilingUtil, 11, "", "Service Ceiling Util Heli", ""},
-    {"chrtCeilingHV", ChartPicture::CeilingHV, 12, "", "Height Velocity Heli", ""},
-    {"chrtCeilingVNE", ChartPicture::CeilingVNE, 12, "", "Vne Heli", ""},
-    {"chrtWATCorp", ChartPicture::WATCorp, 13, "", "WAT B Corp Heli", "WAT A Corp Heli"},
-    {"chrtWATUtil", ChartPicture::WATUtil, 13, "", "WAT B Util Heli", "WAT A Util Heli"},
+    {"chrtBlockFuel", ChartPicture::BlockFuel, 6, "lblBlockFuel", "Block Fuel Fixed Wing",
+     "Block Fuel Heli", ""},
+    {"chrtBlockTime", ChartPicture::BlockTime, 6, "lblBlockTime", "Block Time Fixed Wing",
+     "Block Time Heli", ""},
+    {"chrtBalancedFieldLength", ChartPicture::BalancedFieldLength, 7, "lblTakeoff",
+     "Balanced Field Length", "", ""},
+    {"chrtTakeoffElevation", ChartPicture::TakeoffElevation, 8, "lblTakeoffElevation",
+     "Max Take Off Fixed Wing", "", ""},
+    {"chrtLanding", ChartPicture::Landing, 8, "lblLanding", "Landing Fixed Wing", "", ""},
+    {"chrtCruiseSpeed", ChartPicture::CruiseSpeed, 9, "lblCruiseSpeed",
+     "Max Cruise Speed Fixed Wing", "", ""},
+    {"chrtOperatingSpeed", ChartPicture::OperatingSpeed, 9, "lblOperatingSpeed",
+     "Max Op Speed Fixed Wing", "", ""},
+    {"chrtPayload", ChartPicture::Payload, 10, "lblPayload", "Payload Range FW",
+     "Payload Range Heli", ""},
+    {"chrtCeilingCorp", ChartPicture::CeilingCorp, 11, "lblCeilingCorp", "",
+     "Service Ceiling Corp Heli", ""},
+    {"chrtCeilingUtil", ChartPicture::CeilingUtil, 11, "lblCeilingUtil", "",
+     "Service Ceiling Util Heli", ""},
+    {"chrtCeilingHV", ChartPicture::CeilingHV, 12, "lblCeilingHV", "", "Height Velocity Heli", ""},
+    {"chrtCeilingVNE", ChartPicture::CeilingVNE, 12, "lblCeilingVNE", "", "Vne Heli", ""},
+    {"chrtWATCorp", ChartPicture::WATCorp, 13, "lblWATCorp", "", "WAT B Corp Heli",
+     "WAT A Corp Heli"},
+    {"chrtWATUtil", ChartPicture::WATUtil, 13, "lblWATUtil", "", "WAT B Util Heli",
+     "WAT A Util Heli"},
 }};
 
 constexpr gdi::Rgb kPopupFill = gdi::RGB(255, 255, 192);
@@ -119,8 +129,6 @@ bool IsBarChart(int chart) { return chart >= 9 && chart <= 11; }
 using State = vb::ModuleState<Vars, vb::ResetOrder::Charts>;
 
 Vars& vars() { return State::Get(); }
-
-void resetForTest() { State::Reset(); }
 
 Position PopupPosition(int chart, int s, int p) {
   if (!ValidChart(chart)) return {};

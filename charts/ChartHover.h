@@ -19,11 +19,14 @@ namespace ChartHover {
 // PopupPoint of a chart while its assumption box is open; never a point index (1 to 1000).
 inline constexpr int kAssumptionBox = 10000;
 
-// One chart picture of the main window.
+// One chart picture of the main window. The table of the fourteen is the one place that says
+// which picture stands on which tab: the window builds its chart pictures and their qualifier
+// labels from it, and the tab dispatcher draws the pictures of the tab shown by it.
 struct PictureInfo {
   std::string_view name;  // the picture's object name, "chrtPayload"
   Chart::ChartPicture picture;
-  int tab;  // the main tab that shows it
+  int tab;  // the main tab that shows it; the pictures of one tab stand left to right in order
+  std::string_view qualifier;  // the label under it that shows its qualifier, "lblPayload"
   // Report groups of the assumption text; "" = none. For helicopters the WAT pictures use
   // heliWatA while the WAT A chart is chosen, else heli.
   std::string_view fixedWing, heli, heliWatA;
@@ -48,7 +51,6 @@ struct Vars {
   std::array<int16_t, Chart::kMaxCharts + 1> PopupPoint{};
 };
 Vars& vars();
-void resetForTest();
 
 struct Position {
   float x = 0, y = 0;

@@ -137,7 +137,6 @@ Vars& vars() { return State::Get(); }
 
 void resetForTest() { State::Reset(); }
 
-gdi::Canvas* Target() { return vars().GraphTarget; }
 
 gdi::TargetKind TargetKind() {
   return vars().GraphTarget ? vars().GraphTarget->kind() : gdi::TargetKind::Picture;

@@ -47,7 +47,6 @@ void resetForTest();
 // GraphScale: the target width in percent mode; else 100 on the printer and the drawing
 // control and 85 on pictures and forms.
 void InitGraphics(gdi::Canvas& target, bool percentMode, bool clear);
-gdi::Canvas* Target();
 gdi::TargetKind TargetKind();  // Picture when nothing is bound
 
 void SetPen(double width, gdi::Rgb color);

@@ -115,8 +115,6 @@ using State = vb::ModuleState<Vars, vb::ResetOrder::Drawings>;
 
 Vars& vars() { return State::Get(); }
 
-void resetForTest() { State::Reset(); }
-
 void BindTarget(dxf::DrawingControl* control) { vars().Target = control; }
 
 void InitCADGraphics(bool clear) {

@@ -34,6 +34,10 @@ int CADDimColor(int32_t colour, int plane, int32_t planeColor1, int32_t planeCol
 int32_t IndexColor(int colourIndex);
 
 // --- The chart back end ---
+//
+// The program draws no chart on a drawing control: its charts go onto pictures and the printer.
+// The back end is kept as the design has it, for a chart on a drawing (a page drawing, an
+// export), and its tests draw charts through it; nothing in the program calls it.
 
 // Its module state.
 struct Vars {
@@ -52,7 +56,6 @@ struct Vars {
   double GraphWidth = 0, GraphHeight = 0;  // the drawing's extent (MaxX, MaxY)
 };
 Vars& vars();
-void resetForTest();
 
 // Binds the control the primitives draw on (nullptr: none; every primitive then reports
 // error 91 and draws nothing).
@@ -63,7 +66,9 @@ void BindTarget(dxf::DrawingControl* control);
 // drawing's MaxX / MaxY; current layer "0" and FILLMODE off; no brush; a black pen of width 1.
 void InitCADGraphics(bool clear);
 void SetCADPen(double width, int32_t colour);
-// Stands for RemovePen and RemoveFont on the drawing control: nothing to release.
+// Stands for RemovePen and RemoveFont on the drawing control: nothing to release. Nothing calls
+// it: Graph's RemovePen and RemoveFont select the old pen and font back on any canvas, the
+// DrawingCanvas included, which holds no objects of its own to release.
 void NoOpRemove();
 // The fill of later rectangles; the control's CurrentColor takes it and FILLMODE goes on.
 void SetCADBrush(int32_t colour);

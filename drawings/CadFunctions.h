@@ -165,7 +165,10 @@ bool FrameExtents(const Extents& extents, double aspect, ViewWindow& window);
 // from -200 to +200 steps about the origin, on layer "Grid" (left current), frozen unless
 // ShowGrid.
 void MakeGrid(int view);
-// Appends a LINE from (x1, y1) to (x2, y2) to CAD(view) on its current layer.
+// Appends a LINE from (x1, y1) to (x2, y2) to CAD(view) on its current layer, trapped as one
+// procedure. The design's routine; nothing in the program calls it: MakeGrid appends its 800
+// lines through the drawing services in one step of its own, so that a view whose lines cannot
+// be added is reported once, not once a line.
 void AddLine(int view, float x1, float y1, float x2, float y2);
 // After a merge on layer "Plane1" or "Plane2": the merged layer-"0" entities go onto that
 // layer and its dimensions onto "Dim1" or "Dim2" (colour by layer), and the two dimension

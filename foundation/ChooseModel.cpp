@@ -140,8 +140,9 @@ void ChooseModel::cmbCategory_Click() {
       if (e.Category == s.CategoryText && e.QTZData == -1)
         lines.push_back({vb::LTrim(e.AcMfgName + " " + e.AcName), e.AcNum});
     }
-    // By character codes, capitals before small letters, as General::QuickSort orders its
-    // texts; aircraft of the same full name keep the order of the list.
+    // By character codes, capitals before small letters (the order of the design's
+    // General::QuickSort, which sorts texts alone); aircraft of the same full name keep the order
+    // of the list.
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& a, const Line& b) { return a.Text < b.Text; });
     s.List1 = std::move(lines);

@@ -103,8 +103,6 @@ using State = vb::ModuleState<Vars, vb::ResetOrder::Foundation>;
 
 Vars& vars() { return State::Get(); }
 
-void resetForTest() { State::Reset(); }
-
 std::string ConnectionString(std::string_view path) {
   // The password is the Windows design's; SQLite has no use for it.
   return "DRIVER={Microsoft Access Driver (*.mdb)};Password=73pahoru41;DBQ=" + std::string(path);

@@ -35,8 +35,6 @@ struct Vars {
 };
 Vars& vars();
 
-void resetForTest();
-
 // The connection string of a database file, the same for both databases.
 std::string ConnectionString(std::string_view path);
 

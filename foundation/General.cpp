@@ -31,7 +31,9 @@ class Traps final : public vb::TrapHandler {
 };
 
 Traps traps;
-[[maybe_unused]] const bool installed = (vb::SetTrapHandler(&traps), true);
+void InstallTraps() { vb::SetTrapHandler(&traps); }
+// Installed as the program is loaded (see General.h).
+[[maybe_unused]] const bool installed = (InstallTraps(), true);
 
 // The date-time text of the logs: the locale's short date, a blank and its long time.
 std::string DateTimeText() {
@@ -56,8 +58,6 @@ void resetForTest() {
 namespace {
 const vb::StateReset stateReset(vb::ResetOrder::Foundation, &resetForTest);
 }  // namespace
-
-void InstallTraps() { vb::SetTrapHandler(&traps); }
 
 std::string LocationTag(std::string_view module, std::string_view procedure) {
   vb::Proc g("", "", vb::Trap::Report, false);

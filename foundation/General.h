@@ -41,8 +41,10 @@ Vars& vars();
 
 // Restores every module variable to its initial value and installs the module's error trap.
 void resetForTest();
-// Makes this module the trace entry and error handler of every procedure's guard.
-void InstallTraps();
+// This module is the trace entry and error handler of every procedure's guard (vb::TrapHandler)
+// from the moment the program is loaded, before main() runs: the procedures that run before the
+// main window and its wiring exist, and after they are gone, are trapped as all the others. So
+// the trap handler is no hook of the program's wiring; a benchmark or a test may install another.
 
 // --- Trace, error handling and logs ---
 void TraceEntry(std::string_view module, std::string_view procedure);
@@ -92,7 +94,9 @@ namespace General {
 
 // Sorts list[first..last] in place, ascending by character codes (capitals before small
 // letters). The library sort stands in for the recursive quicksort, whose recursion went as
-// deep as the list was long on sorted input; the order is the same.
+// deep as the list was long on sorted input; the order is the same. The design's sort of the
+// aircraft selection dialog; nothing in the program calls it: the dialog sorts its lines (a name
+// with its aircraft number) with std::stable_sort, in this order.
 void QuickSort(std::vector<std::string>& list, int first, int last);
 // The partition step of that quicksort: pivot list[last]; returns the pivot's final index.
 int QuickSortPartition(std::vector<std::string>& list, int first, int last);

@@ -255,9 +255,6 @@ void SetScreenSize(double widthTwips, double heightTwips) {
   vars().ScreenHeight = heightTwips;
 }
 
-double ScreenWidth() { return vars().ScreenWidth; }
-double ScreenHeight() { return vars().ScreenHeight; }
-
 void resetForTest() { State::Reset(); }
 
 void LoadDefaults() { vars().RegSettings = DefaultSettings(); }

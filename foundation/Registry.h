@@ -41,8 +41,6 @@ Settings& RegSettings();
 // The primary screen's size in twips, which the defaults and corrections are taken from. The
 // main window sets it from the screen; until then it is 1920 x 1080 pixels at 15 twips each.
 void SetScreenSize(double widthTwips, double heightTwips);
-double ScreenWidth();
-double ScreenHeight();
 
 // Restores the record and the screen size to their initial values.
 void resetForTest();

@@ -66,7 +66,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   General::resetForTest();
   General::vars().ErrorHandlingOn = 1;
   General::vars().IniFileName = (folder / "Tolvane.ini").string();
-  DBase::resetForTest();
   DBase::vars().DBPath = (folder / "ac.mdb").string();
   DBase::vars().DxfDBPath = (folder / "dxf.mdb").string();
   return 0;

@@ -19,11 +19,11 @@
 #include "drawings/PageDrawing.h"
 #include "platform/dxf/Reader.h"
 #include "platform/dxfcontrol/DrawingControl.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trap.h"
 #include "printing/PagePrinting.h"
 #include "printing/Printing.h"
+#include "support/RecordingPrinter.h"
 
 namespace {
 

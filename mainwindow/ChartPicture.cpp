@@ -115,11 +115,6 @@ ChartPicture::~ChartPicture() {
   if (canvas_) ChartHover::ReleaseGraphTarget(canvas_.get());
 }
 
-int ChartPicture::Tab() const {
-  const ChartHover::PictureInfo* info = ChartHover::Find(picture_);
-  return info ? info->tab : 0;
-}
-
 int ChartPicture::ChartNumber() const {
   return picture_ == Chart::ChartPicture::Other ? 0 : Chart::ChartNumberFromPicture(picture_);
 }

@@ -39,8 +39,6 @@ class ChartPicture : public QWidget, private ChartHover::HoverHost {
 
   const std::string& PictureName() const { return name_; }
   Chart::ChartPicture Picture() const override { return picture_; }
-  // The main tab that shows the picture (6 to 13); 0 for a name that is no chart picture.
-  int Tab() const;
   // The chart number drawn here for the current aircraft class.
   int ChartNumber() const;
 

@@ -59,11 +59,12 @@ class PickerModel {
   bool closed_ = false;
 };
 
-// Shows the picker for a loaded model and returns when it has closed. frmColor is the default;
-// tests install their own. An empty function restores the default.
+// Shows the picker for a loaded model and returns when it has closed. The program never
+// installs one: the default below serves, the colour dialog a person answers. A test installs its
+// own to answer the picker. An empty function restores the default.
 using PickerRunner = std::function<void(PickerModel&)>;
 void InstallPicker(PickerRunner runner);
-// The dialog that serves while no runner is installed (the main window sets frmColor).
+// The dialog that serves while no runner is installed (the program's wiring sets frmColor).
 void SetDefaultPicker(PickerRunner runner);
 const PickerRunner& DefaultPicker();
 

@@ -14,8 +14,6 @@ using State = vb::ModuleState<Vars, vb::ResetOrder::Window>;
 
 Vars& vars() { return State::Get(); }
 
-void resetForTest() { State::Reset(); }
-
 void MarkTabDrawn(int tab, bool drawn) {
   Vars& v = vars();
   if (tab >= 0 && tab < static_cast<int>(v.TabDrawn.size())) v.TabDrawn[tab] = drawn;

@@ -45,7 +45,6 @@ struct Vars {
   vb::RepeatedFailureFilter DisplayFailures{vb::RepeatedFailureFilter::Memory::UntilCleanRun};
 };
 Vars& vars();
-void resetForTest();
 
 // TabDrawn(tab) := drawn; a tab number out of range changes nothing.
 void MarkTabDrawn(int tab, bool drawn);

@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "charts/ChartHover.h"
 #include "drawings/CadFunctions.h"
 #include "drawings/DrawingMouse.h"
 #include "drawings/DxfCadServices.h"
@@ -70,6 +71,13 @@ bool IsPrintItem(std::string_view item) { return Printing::FindPrintItem(item) !
 
 QRect TwipRect(int left, int top, int width, int height) {
   return QRect(frmMain::Px(left), frmMain::Px(top), frmMain::Px(width), frmMain::Px(height));
+}
+
+// A group box's title is bold, and the option buttons in it are not.
+void SetBold(QWidget& w, bool bold) {
+  QFont f = w.font();
+  f.setBold(bold);
+  w.setFont(f);
 }
 
 // Runs a handler under the common error convention (trace entry, each failure reported).
@@ -373,51 +381,6 @@ void frmMain::BuildClient() {
   setCentralWidget(client);
   client->installEventFilter(this);
 
-  auto frame = [&](QWidget* parent, const std::string& name, QRect rect,
-                   QFrame::Shape shape = QFrame::NoFrame) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromStdString(name));
-    f->setFrameShape(shape);
-    f->setGeometry(rect);
-    containers_.emplace(name, f);
-    return f;
-  };
-  auto group = [&](QWidget* parent, const std::string& name, const char* title, QRect rect) {
-    auto* g = new QGroupBox(QString::fromUtf8(title), parent);
-    g->setObjectName(QString::fromStdString(name));
-    QFont f = g->font();
-    f.setBold(true);
-    g->setFont(f);
-    g->setGeometry(rect);
-    containers_.emplace(name, g);
-    return g;
-  };
-  // An option button and what choosing it does (its Click handler, connected once the window is
-  // built).
-  auto option = [&](QWidget* parent, const std::string& name, const char* caption, QRect rect,
-                    std::function<void()> click) {
-    auto* o = new QRadioButton(QString::fromUtf8(caption), parent);
-    o->setObjectName(QString::fromStdString(name));
-    QFont f = o->font();
-    f.setBold(false);
-    o->setFont(f);
-    o->setGeometry(rect);
-    options_.emplace(name, o);
-    optionClicks_.emplace_back(o, std::move(click));
-    return o;
-  };
-  auto layout = [this](int index) { return [this, index] { optSideOverlay_Click(index); }; };
-  auto interiorView = [this](const char* procedure) {
-    return [this, procedure] { InteriorRedraw(procedure, {}); };
-  };
-  auto configuration = [this](int config) {
-    return [this, config] { Configuration_Click(config); };
-  };
-  auto heliView = [this](const char* procedure) {
-    return [this, procedure] { HeliView_Click(procedure); };
-  };
-  auto watChart = [this](int chart) { return [this, chart] { WATChart_Click(chart); }; };
-
   BuildToolbar(client);
 
   tabs_ = new TabStrip(client);
@@ -433,134 +396,15 @@ void frmMain::BuildClient() {
   stage_ = new QWidget(client);
   stage_->setObjectName(ctl::SSTabPages);
   stage_->setGeometry(0, tabsTop + tabHeaders_->height(), kDesignWidth, kPageDesignHeight);
-  const QRect page = TwipRect(0, 0, LabelCatalogue::kPageWidth, LabelCatalogue::kPageHeight);
-  const int H = LabelCatalogue::kPageHeight;
-  for (int i = 0; i < kTabCount; ++i) {
-    frames_[i] = frame(stage_, ctl::framDisplay_ + std::to_string(i), page);
-    frames_[i]->setVisible(i == 0);
-  }
-
-  // Tab 0: the aircraft's identity data.
-  // The two columns end 120 twips short of the page's right edge, as the views and charts do;
-  // they take the page's height but for 60 twips above and below.
-  frame(frames_[Tab::Aircraft], ctl::framLabels, TwipRect(60, 60, 2400, 7230));
-  group(frames_[Tab::Aircraft], "framAircraft_0", "", TwipRect(2520, 60, 3600, 7230));
-  group(frames_[Tab::Aircraft], "framAircraft_1", "", TwipRect(6180, 60, 3600, 7230));
-
-  // Tab 1: the general data, in two panels that scroll together.
-  general_ = frame(frames_[Tab::General], ctl::framGeneral, TwipRect(150, 420, 9300, H - 540));
-  for (int p = 0; p < 2; ++p) {
-    panels_[p] = frame(general_, ctl::framScroll_ + std::to_string(p),
-                       TwipRect(0, 0, LabelCatalogue::kPanelWidth, LabelCatalogue::PanelHeight(p)));
-  }
-  for (QFrame* panel : panels_) panel->move(0, Px(PanelTop(0)));
-  // The bar's place and range are the scroll rule's (SetScrollBar); each step moves the panels
-  // 100 twips, an arrow click two steps.
-  scrollFrame_ = new QScrollBar(Qt::Vertical, general_);
-  scrollFrame_->setObjectName(ctl::scrollFrame);
-  scrollFrame_->setRange(0, 0);
-  scrollFrame_->setSingleStep(2);
-  scrollFrame_->setVisible(false);
-  connect(scrollFrame_, &QScrollBar::valueChanged, this, [this](int value) { MovePanels(value); });
-
-  // Tabs 2 to 5: the drawing views and their options.
-  for (int tab = Tab::FirstDrawing; tab <= Tab::LastDrawing; ++tab) {
-    auto* cad = new dxf::DrawingWidget(frames_[tab], vb::ProgramFolder());
-    cad->setObjectName(ctl::CAD_ + QString::number(tab));
-    cad->setGeometry(tab == Tab::Interior ? TwipRect(120, 120, 9660, H - 2400)
-                                          : TwipRect(120, 120, 9660, H - 900));
-    cadViews_[static_cast<size_t>(tab)] = cad;
-  }
-  for (int tab = Tab::Top; tab <= Tab::Side; ++tab) {
-    const int even = (tab - 1) * 2;
-    option(frames_[tab], ctl::Indexed(ctl::optSideOverlay_, even), "Overlay",
-           TwipRect(6600, H - 720, 1200, 255), layout(even));
-    option(frames_[tab], ctl::Indexed(ctl::optSideOverlay_, even + 1), "Side-By-Side",
-           TwipRect(7860, H - 720, 1800, 255), layout(even + 1))
-        ->setChecked(true);
-  }
-  QWidget* interior = frames_[Tab::Interior];
-  QGroupBox* fi = group(interior, ctl::fraInterior, "View", TwipRect(120, H - 2220, 4500, 780));
-  option(fi, ctl::optInterior, "Floor Plan", TwipRect(150, 330, 1350, 300),
-         interiorView("optInterior_Click"));
-  option(fi, ctl::optCabin, "Cross Section", TwipRect(1500, 330, 1650, 300),
-         interiorView("optCabin_Click"))
-      ->setChecked(true);
-  option(fi, ctl::optBothInterior, "View All", TwipRect(3225, 330, 1200, 300),
-         interiorView("optBothInterior_Click"));
-  // The helicopter's four views take a wider frame, up to the overlay options; its configurations
-  // stand beside the volumes, under it.
-  QGroupBox* fh = group(interior, ctl::fraInteriorHeli, "View", TwipRect(120, H - 2220, 6600, 780));
-  option(fh, ctl::optHeliInterior, "Floor Plan", TwipRect(150, 330, 1350, 300),
-         heliView("optHeliInterior_Click"));
-  option(fh, ctl::optHeliCabin, "Cross Section", TwipRect(1560, 330, 1650, 300),
-         heliView("optHeliCabin_Click"))
-      ->setChecked(true);
-  option(fh, ctl::optHeliCabinSide, "Cross Section Side", TwipRect(3270, 330, 2040, 300),
-         heliView("optHeliCabinSide_Click"));
-  option(fh, ctl::optHeliAll, "View All", TwipRect(5370, 330, 1140, 300),
-         [this] { optHeliAll_Click(); });
-  fh->setVisible(false);
-  QGroupBox* ft = group(interior, ctl::fraInteriorHeliType, "Configuration",
-                        TwipRect(4680, H - 1350, 3300, 780));
-  option(ft, ctl::optCorp, "Corporate", TwipRect(120, 330, 1200, 300), configuration(1))
-      ->setChecked(true);
-  option(ft, ctl::optEMS, "EMS", TwipRect(1380, 330, 780, 300), configuration(2));
-  option(ft, ctl::optUtil, "Utility", TwipRect(2220, 330, 960, 300), configuration(3));
-  QGroupBox* fo =
-      group(interior, ctl::fraInteriorHeliOverlayView_0, "", TwipRect(7560, H - 2220, 2220, 780));
-  // One above the other: side by side the two captions do not fit the frame's width.
-  option(fo, ctl::Indexed(ctl::optSideOverlay_, 0), "Overlay", TwipRect(120, 150, 2000, 285),
-         layout(0));
-  option(fo, ctl::Indexed(ctl::optSideOverlay_, 1), "Side-By-Side", TwipRect(120, 450, 2000, 285),
-         layout(1))
-      ->setChecked(true);
-  group(interior, ctl::fraIntCabVol_0, "Volumes", TwipRect(120, H - 1350, 4440, 840));
-
-  // Tabs 6 to 13: the chart pictures with their qualifiers (each picture makes its assumption box
-  // when it first shows it, and takes it away when the mouse leaves the picture).
-  struct Chart {
-    int tab;
-    const char* pictures[2];
-    const char* qualifiers[2];
-  };
-  static const Chart charts[] = {
-      {Tab::BlockFuel,
-       {ctl::chrtBlockFuel, ctl::chrtBlockTime},
-       {ctl::lblBlockFuel, ctl::lblBlockTime}},
-      {Tab::BalancedField, {ctl::chrtBalancedFieldLength, nullptr}, {ctl::lblTakeoff, nullptr}},
-      {Tab::TakeoffLanding,
-       {ctl::chrtTakeoffElevation, ctl::chrtLanding},
-       {ctl::lblTakeoffElevation, ctl::lblLanding}},
-      {Tab::FlightEnvelope,
-       {ctl::chrtCruiseSpeed, ctl::chrtOperatingSpeed},
-       {ctl::lblCruiseSpeed, ctl::lblOperatingSpeed}},
-      {Tab::PayloadRange, {ctl::chrtPayload, nullptr}, {ctl::lblPayload, nullptr}},
-      {Tab::ServiceCeiling,
-       {ctl::chrtCeilingCorp, ctl::chrtCeilingUtil},
-       {ctl::lblCeilingCorp, ctl::lblCeilingUtil}},
-      {Tab::HVCruise,
-       {ctl::chrtCeilingHV, ctl::chrtCeilingVNE},
-       {ctl::lblCeilingHV, ctl::lblCeilingVNE}},
-      {Tab::WAT, {ctl::chrtWATCorp, ctl::chrtWATUtil}, {ctl::lblWATCorp, ctl::lblWATUtil}},
-  };
-  for (const Chart& c : charts) {
-    const bool two = c.pictures[1] != nullptr;
-    for (int k = 0; k < (two ? 2 : 1); ++k) {
-      const int left = two ? 120 + k * 4890 : 120;
-      const int width = two ? 4770 : 9660;
-      auto* chart = new ChartPicture(c.pictures[k], frames_[c.tab]);
-      chart->setGeometry(TwipRect(left, 120, width, H - 1200));
-      // The qualifier takes the room down to the planes' names (on the WAT page, on the right,
-      // down to the category options) for a text that needs more than one line.
-      auto* q = new QualifierLabel(frames_[c.tab]);
-      q->setObjectName(c.qualifiers[k]);
-      const bool besideOptions = c.tab == Tab::WAT && k == 1;
-      q->setGeometry(TwipRect(left, H - 1020, width, besideOptions ? 300 : 600));
-    }
-  }
-  option(frames_[Tab::WAT], ctl::optWATA, "Cat A", TwipRect(8280, H - 690, 1200, 255), watChart(1));
-  option(frames_[Tab::WAT], ctl::optWATB, "Cat B", TwipRect(8280, H - 420, 1200, 255), watChart(2));
+  for (const ControlCatalogue::ControlDef& def : ControlCatalogue::Controls()) BuildControl(def);
+  for (int i = 0; i < kTabCount; ++i)
+    frames_[i] = qobject_cast<QFrame*>(Container(ctl::Indexed(ctl::framDisplay_, i)));
+  general_ = qobject_cast<QFrame*>(Container(ctl::framGeneral));
+  for (int p = 0; p < 2; ++p)
+    panels_[p] = qobject_cast<QFrame*>(Container(ctl::Indexed(ctl::framScroll_, p)));
+  for (int tab = Tab::FirstDrawing; tab <= Tab::LastDrawing; ++tab)
+    cadViews_[static_cast<size_t>(tab)] =
+        stage_->findChild<dxf::DrawingWidget*>(ctl::CAD_ + QString::number(tab));
 
   // Hidden helpers of the printing and chart code.
   auto* plot = new QLabel(client);
@@ -586,6 +430,92 @@ void frmMain::BuildClient() {
   connect(tabs_, &QTabBar::currentChanged, this, [this] {
     if (startupDone_ && !tabs_->signalsBlocked()) TabStrip_Click();
   });
+}
+
+void frmMain::BuildControl(const ControlCatalogue::ControlDef& def) {
+  using ControlCatalogue::Kind;
+  QWidget* parent = def.kind == Kind::Page ? stage_ : Container(def.parent);
+  if (!parent) return;
+  const QString name = QString::fromStdString(def.name);
+  const QString caption = QString::fromStdString(def.caption);
+  QWidget* w = nullptr;
+  switch (def.kind) {
+    case Kind::Page:
+    case Kind::Frame: {
+      auto* f = new QFrame(parent);
+      f->setFrameShape(QFrame::NoFrame);
+      containers_.emplace(def.name, f);
+      w = f;
+      break;
+    }
+    case Kind::Group: {
+      auto* g = new QGroupBox(caption, parent);
+      SetBold(*g, true);
+      containers_.emplace(def.name, g);
+      w = g;
+      break;
+    }
+    case Kind::ScrollBar: {
+      // Each step moves the panels 100 twips, an arrow click two steps.
+      scrollFrame_ = new QScrollBar(Qt::Vertical, parent);
+      scrollFrame_->setRange(0, 0);
+      scrollFrame_->setSingleStep(2);
+      connect(scrollFrame_, &QScrollBar::valueChanged, this,
+              [this](int value) { MovePanels(value); });
+      w = scrollFrame_;
+      break;
+    }
+    case Kind::DrawingView:
+      w = new dxf::DrawingWidget(parent, vb::ProgramFolder());
+      break;
+    case Kind::Option: {
+      auto* o = new QRadioButton(caption, parent);
+      SetBold(*o, false);
+      options_.emplace(def.name, o);
+      // What choosing it does, connected once the window is built.
+      optionClicks_.emplace_back(o, OptionClick(def));
+      w = o;
+      break;
+    }
+    case Kind::ChartPicture:
+      // The picture makes its assumption box when it first shows it, and takes it away when the
+      // mouse leaves the picture.
+      w = new ChartPicture(def.name, parent);
+      break;
+    case Kind::Qualifier:
+      w = new QualifierLabel(parent);
+      break;
+  }
+  w->setObjectName(name);
+  if (def.kind != Kind::ScrollBar)
+    w->setGeometry(TwipRect(def.left, def.top, def.width, def.height));
+  if (auto* option = qobject_cast<QRadioButton*>(w); option && def.checked)
+    option->setChecked(true);
+  // A page is shown while its tab is; other controls are shown with their page unless hidden.
+  if (def.kind == Kind::Page || !def.shown) w->setVisible(def.shown);
+}
+
+std::function<void()> frmMain::OptionClick(const ControlCatalogue::ControlDef& def) {
+  using ControlCatalogue::Click;
+  const int argument = def.argument;
+  const char* handler = def.handler.c_str();
+  switch (def.click) {
+    case Click::SideOverlay:
+      return [this, argument] { optSideOverlay_Click(argument); };
+    case Click::InteriorView:
+      return [this, handler] { InteriorRedraw(handler, {}); };
+    case Click::HeliView:
+      return [this, handler] { HeliView_Click(handler); };
+    case Click::HeliAll:
+      return [this] { optHeliAll_Click(); };
+    case Click::Configuration:
+      return [this, argument] { Configuration_Click(argument); };
+    case Click::WatChart:
+      return [this, argument] { WATChart_Click(argument); };
+    case Click::None:
+      break;
+  }
+  return {};
 }
 
 void frmMain::BuildLabels() {

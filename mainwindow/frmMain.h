@@ -19,6 +19,7 @@
 #include "drawings/DrawingViews.h"
 #include "mainwindow/AircraftData.h"
 #include "mainwindow/ColorScheme.h"
+#include "mainwindow/ControlCatalogue.h"
 #include "mainwindow/MainView.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/MouseWheel.h"
@@ -264,7 +265,13 @@ class frmMain final : public QMainWindow,
 
  private:
   void BuildMenus();
+  // The client area: the toolbar strip, the tab strip, the pages with their controls as the
+  // control catalogue has them, the hidden helpers and the status bar.
   void BuildClient();
+  // One control of the catalogue, in its container (built before it).
+  void BuildControl(const ControlCatalogue::ControlDef& def);
+  // What choosing an option button of the catalogue does.
+  std::function<void()> OptionClick(const ControlCatalogue::ControlDef& def);
   void BuildToolbar(QWidget* client);
   void BuildLabels();
   void ConnectCommands();

@@ -1,6 +1,8 @@
 // The data and chart pages: a page template alone, or a template and the page's charts.
 #include "charts/Chart.h"
+#include "charts/ChartBuilders.h"
 #include "charts/ChartHover.h"
+#include "foundation/General.h"
 #include "foundation/Globals.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/StateReset.h"
@@ -33,65 +35,38 @@ class ChartEngineKept {
   ChartHover::Vars hover_;
 };
 
-void DrawWithBuilder(const PageChart& chart, gdi::Canvas& printer) {
+void DrawWithBuilder(const ChartPlace& chart, gdi::Canvas& printer) {
   vb::Variant build(true);
-  chart.build(printer, build, chart.left, chart.top, chart.width, chart.height);
+  ChartBuilders::BuildChart(chart.chart, printer, build, chart.left, chart.top, chart.width,
+                            chart.height);
 }
 
 ChartDrawer chartDrawer = &DrawWithBuilder;
 
+// A page over a template, with the charts the chart places put on that template.
+DataPage Page(PageRoutine routine, std::string_view status, std::string_view templateFile,
+              std::string_view heliTemplate = {}) {
+  DataPage page{routine, status, templateFile, heliTemplate, {}};
+  for (const ChartPlace& chart : kChartPlaces)
+    if (chart.templateFile == templateFile) page.charts.push_back(chart);
+  return page;
+}
+
 }  // namespace
 
 const std::array<DataPage, 9>& DataPages() {
-  using namespace General;
   using R = PageRoutine;
   static const std::array<DataPage, 9> pages{{
-      {R::Aircraft, "Printing Aircraft page", "Aircraft.dxf", "", {}},
-      {R::General, "Printing General page", "General.dxf", "GeneralHeli.dxf", {}},
-      {R::PayloadRange,
-       "Printing Payload Range page",
-       "Payload.dxf",
-       "",
-       {{"ChartPayload", &ChartPayload, 10, 25, 75, 60}}},
-      {R::BalancedFieldLength,
-       "Printing Balanced Field Length page",
-       "BalancedFieldLength.dxf",
-       "",
-       {{"ChartBalancedFieldLength", &ChartBalancedFieldLength, 10, 25, 75, 60}}},
-      {R::BlockFuelTime,
-       "Printing Block Fuel/Time page",
-       "BlockFuelTime.dxf",
-       "",
-       {{"GraphBlockFuel", &GraphBlockFuel, 10, 13, 75, 38},
-        {"ChartBlockTime", &ChartBlockTime, 10, 72, 75, 38}}},
-      {R::WAT,
-       "Printing WAT page",
-       "WAT.dxf",
-       "",
-       {{"ChartWATCorp", &ChartWATCorp, 10, 11, 75, 28},
-        {"ChartWATUtil", &ChartWATUtil, 10, 53, 75, 23},
-        {"ChartLandingSL", &ChartLandingSL, 10, 93, 35, 21},
-        {"ChartLanding5000Ft", &ChartLanding5000Ft, 50, 93, 35, 21}}},
-      {R::ServiceCeiling,
-       "Printing Service Ceiling page",
-       "ServiceCeiling.dxf",
-       "",
-       {{"ChartCeilingCorp", &ChartCeilingCorp, 5, 12, 39, 38},
-        {"ChartCeilingUtil", &ChartCeilingUtil, 46, 12, 39, 38},
-        {"ChartCeilingHV", &ChartCeilingHV, 5, 71, 39, 38},
-        {"ChartCeilingVNE", &ChartCeilingVNE, 46, 71, 39, 38}}},
-      {R::TakeoffLanding,
-       "Printing Takeoff/Landing page",
-       "TakeoffLanding.dxf",
-       "",
-       {{"ChartTakeoffElevation", &ChartTakeoffElevation, 10, 13, 75, 38},
-        {"ChartLanding", &ChartLanding, 10, 72, 75, 38}}},
-      {R::FlightEnvelope,
-       "Printing Flight Envelope page",
-       "Flight.dxf",
-       "",
-       {{"ChartCruiseSpeed", &ChartCruiseSpeed, 10, 13, 75, 38},
-        {"ChartOperatingSpeed", &ChartOperatingSpeed, 10, 72, 75, 38}}},
+      Page(R::Aircraft, "Printing Aircraft page", "Aircraft.dxf"),
+      Page(R::General, "Printing General page", "General.dxf", "GeneralHeli.dxf"),
+      Page(R::PayloadRange, "Printing Payload Range page", "Payload.dxf"),
+      Page(R::BalancedFieldLength, "Printing Balanced Field Length page",
+           "BalancedFieldLength.dxf"),
+      Page(R::BlockFuelTime, "Printing Block Fuel/Time page", "BlockFuelTime.dxf"),
+      Page(R::WAT, "Printing WAT page", "WAT.dxf"),
+      Page(R::ServiceCeiling, "Printing Service Ceiling page", "ServiceCeiling.dxf"),
+      Page(R::TakeoffLanding, "Printing Takeoff/Landing page", "TakeoffLanding.dxf"),
+      Page(R::FlightEnvelope, "Printing Flight Envelope page", "Flight.dxf"),
   }};
   return pages;
 }
@@ -108,12 +83,6 @@ std::string_view TemplateFor(const DataPage& page, int aircraftClass) {
   return page.templateFile;
 }
 
-Box ChartBox(const PageChart& chart, double width, double height) {
-  const double top = chart.top * width / 100;
-  return {chart.left * width / 100, top, (chart.left + chart.width) * width / 100,
-          top + chart.height * height / 100};
-}
-
 void InstallChartDrawer(ChartDrawer drawer) { chartDrawer = drawer ? drawer : &DrawWithBuilder; }
 
 namespace {
@@ -125,12 +94,12 @@ const vb::StateReset stateReset(vb::ResetOrder::Printing, &ResetChartDrawer);
 void PrintDataPage(const DataPage& page) {
   vb::Proc g(kPageModule, RoutineName(page.routine));
   BusyStatus busy(page.status);
-  g.step([] { hooks().Delay(0.1f); });
+  g.step([] { General::Delay(0.1f); });
   const std::string file(TemplateFor(page, Globals::vars().AircraftClass));
   CadFunctions::PrintDXF(file);
   if (jobState().PlotPreview() || page.charts.empty()) return;
   ChartEngineKept kept;
-  for (const PageChart& chart : page.charts)
+  for (const ChartPlace& chart : page.charts)
     g.step([&] { chartDrawer(chart, Printer().canvas()); });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/General.h"
 #include "foundation/Globals.h"
 #include "platform/runtime/Trap.h"
 #include "printing/BusyStatus.h"
@@ -62,7 +63,7 @@ Point PagePoint(const SideBySidePage& page, int plane) {
 void PrintSideBySide(const SideBySidePage& page) {
   vb::Proc g(kModule, page.routine);
   Printing::BusyStatus busy(page.status);
-  g.step([] { Printing::hooks().Delay(0.1f); });
+  g.step([] { General::Delay(0.1f); });
   const Printing::Extents extents = Printing::MeasureView(page.view);
   const double width = Printing::PrintLocationSize(Key(page.prefix, "Wd"), page.width);
   const double height = Printing::PrintLocationSize(Key(page.prefix, "Ht"), page.height);
@@ -82,7 +83,7 @@ void PrintSideBySide(const SideBySidePage& page) {
 void PrintExterior() {
   vb::Proc g(kModule, "PrintExterior");
   Printing::BusyStatus busy("Printing Exterior page");
-  g.step([] { Printing::hooks().Delay(0.1f); });
+  g.step([] { General::Delay(0.1f); });
   const Printing::Extents side = Printing::MeasureView("Side");
   const Printing::Extents top = Printing::MeasureView("Top");
   const Printing::Extents front = Printing::MeasureView("Front");

@@ -227,7 +227,7 @@ void PrintInteriorPage(InteriorPageKind kind) {
   const Printing::InteriorPageNames names = Printing::InteriorPageNamesOf(kind);
   vb::Proc g(kModule, names.routine);
   Printing::BusyStatus busy(names.status);
-  g.step([] { Printing::hooks().Delay(0.1f); });
+  g.step([] { General::Delay(0.1f); });
 
   int config = 1;
   g.step([&] { config = CurrentInputs().InteriorConfig; });

@@ -3,6 +3,7 @@
 #include "drawings/CadFunctions.h"
 #include "drawings/DxfCadServices.h"
 #include "foundation/DBase.h"
+#include "foundation/General.h"
 #include "foundation/Globals.h"
 #include "platform/dxfcontrol/DrawingControl.h"
 #include "platform/runtime/Error.h"
@@ -95,7 +96,7 @@ JobOutcome PlotScreen(int currentTab) {
   });
   for (int copy = 1; copy <= v.Options.Copies; ++copy) {
     BusyStatus busy(PlotStatusText(view));
-    g.step([] { hooks().Delay(0.1f); });
+    g.step([] { General::Delay(0.1f); });
     g.step([] { Printer().beginDocument(); });
     CadFunctions::PlotCAD(view);
     ++outcome.pages;

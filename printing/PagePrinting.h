@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "charts/ChartBuilders.h"
+#include "platform/gdi/Canvas.h"
+#include "printing/ChartPlaces.h"
 #include "printing/PageVectors.h"
 #include "printing/PrintCommands.h"
 
@@ -89,20 +90,15 @@ void PrintFlightEnvelope();
 
 namespace Printing {
 
-// One chart of a chart page: its builder and its rectangle (percent: left, top and width of the
-// printable width, height of the printable height, from the top-left corner).
-struct PageChart {
-  std::string_view builder;  // "ChartPayload", ...
-  General::Builder build;
-  int left, top, width, height;
-};
 // One data or chart page.
 struct DataPage {
   PageRoutine routine;           // its page routine, whose name its trace entry carries
   std::string_view status;       // "Printing Payload Range page"
   std::string_view templateFile; // "Payload.dxf"
   std::string_view heliTemplate; // for a helicopter pair when not empty ("GeneralHeli.dxf")
-  std::vector<PageChart> charts;
+  // The charts drawn over the template, in order: those kChartPlaces places on it (in percent of
+  // the printable width and height).
+  std::vector<ChartPlace> charts;
 };
 // The nine pages in the order Aircraft, General, Payload Range, Balanced Field Length, Block
 // Fuel/Time, WAT, Service Ceiling, Takeoff/Landing, Flight Envelope.
@@ -116,14 +112,10 @@ std::string_view TemplateFor(const DataPage& page, int aircraftClass);
 // preview), then the status cleared and the default pointer, whatever failed on the way.
 void PrintDataPage(const DataPage& page);
 
-// A chart box in device units of a printable area width x height.
-struct Box {
-  double left = 0, top = 0, right = 0, bottom = 0;
-};
-Box ChartBox(const PageChart& chart, double width, double height);
-
-// How the chart pages draw a chart; a test installs its own (nullptr restores the builders).
-using ChartDrawer = void (*)(const PageChart& chart, gdi::Canvas& printer);
+// How the chart pages draw a chart. The program never installs one: the chart builders draw the
+// charts. A test installs its own to see which chart goes into which box without drawing it;
+// nullptr restores the builders.
+using ChartDrawer = void (*)(const ChartPlace& chart, gdi::Canvas& printer);
 void InstallChartDrawer(ChartDrawer drawer);
 
 // The screen plot (File > Plot Screen) of tab `currentTab` (2 to 5; anything else plots

@@ -35,8 +35,7 @@ QSize PictureSize(double width, double height, double factor) {
   return {static_cast<int>(w), static_cast<int>(h)};
 }
 
-// The picture of the last raster printed, kept for the next page of its size: a fresh picture
-// of 8 to 21 MB has its memory handed out and cleared by the system again on every page.
+// The picture of the last raster printed, kept for the next page of its size.
 QImage& KeptPicture() {
   static QImage picture;
   return picture;
@@ -44,21 +43,22 @@ QImage& KeptPicture() {
 
 }  // namespace
 
-QImage PlotPicture(double width, double height, double factor) {
+QImage& PlotPicture(double width, double height, double factor) {
+  QImage& picture = KeptPicture();
   const QSize size = PictureSize(width, height, factor);
-  if (size.isEmpty()) return {};
-  QImage picture(size, QImage::Format_RGB32);
+  if (size.isEmpty()) {
+    picture = QImage();
+    return picture;
+  }
+  if (picture.size() != size) picture = QImage(size, QImage::Format_RGB32);
   picture.fill(Qt::white);
   return picture;
 }
 
 bool PrintPlotPicture(const dxf::DrawingControl& control, printer::PrintDevice& device,
                       double factor, bool reportCut, const std::optional<QRectF>& page) {
-  const QSize size = PictureSize(device.scaleWidth(), device.scaleHeight(), factor);
-  if (size.isEmpty()) return true;
-  QImage& picture = KeptPicture();
-  if (picture.size() != size) picture = QImage(size, QImage::Format_RGB32);
-  picture.fill(Qt::white);
+  QImage& picture = PlotPicture(device.scaleWidth(), device.scaleHeight(), factor);
+  if (picture.isNull()) return true;
   std::optional<QRectF> inPicture;
   if (page)
     inPicture = QRectF(page->x() / factor, page->y() / factor, page->width() / factor,

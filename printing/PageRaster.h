@@ -22,17 +22,19 @@ double RasterFactor2000(double widthPx);
 double RasterFactor2500(double widthPx);
 
 // The picture for a printable area of width x height device pixels at factor f:
-// ceil(width / f) x ceil(height / f) pixels, white. An empty area gives a null image.
-QImage PlotPicture(double width, double height, double factor);
+// ceil(width / f) x ceil(height / f) pixels, white. An empty area gives a null image. The picture
+// is kept for the next page of its size rather than made afresh per page (a fresh picture of 8 to
+// 21 MB has its memory handed out and cleared by the system again on every page): the next call
+// makes it over, and ReleasePlotPicture gives it back at the end of a job.
+QImage& PlotPicture(double width, double height, double factor);
 
 // Renders the control (its plot settings as the caller set them) into the white picture for
-// the device at factor f and paints it with PaintPlotPicture. `page`, when given, is the box of
-// the device (its pixels) where a page printed as a page template (PlotMode 0) lies: the page is
-// rendered into that part of the picture, so that, stretched over the printable area, every page
-// point of the raster stands where the vectors print it. The picture is kept for the next page of
-// its size rather than made afresh per page; ReleasePlotPicture gives it back at the end of a
-// job. False when the render's budget left part of the drawing out; that is reported by the
-// control unless `reportCut` is false.
+// the device at factor f (PlotPicture) and paints it with PaintPlotPicture. `page`, when given,
+// is the box of the device (its pixels) where a page printed as a page template (PlotMode 0)
+// lies: the page is rendered into that part of the picture, so that, stretched over the
+// printable area, every page point of the raster stands where the vectors print it. False when
+// the render's budget left part of the drawing out; that is reported by the control unless
+// `reportCut` is false.
 bool PrintPlotPicture(const dxf::DrawingControl& control, printer::PrintDevice& device,
                       double factor, bool reportCut = true,
                       const std::optional<QRectF>& page = std::nullopt);

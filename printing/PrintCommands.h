@@ -163,8 +163,9 @@ void ForgetJobFailures();
 // A job is running.
 bool JobRunning();
 
-// How a page step's routine is printed; a test installs its own (nullptr restores the
-// routines of CadFunctions).
+// How a page step's routine is printed. The program never installs one: its jobs print the
+// routines of CadFunctions. A test installs its own to follow the job loop without printing the
+// pages; nullptr restores the routines.
 using PageRunner = std::function<void(PageRoutine)>;
 void InstallPageRunner(PageRunner runner);
 

@@ -100,8 +100,6 @@ Devices& RequireDevices() {
 
 Vars& vars() { return state; }
 
-void Hooks::Delay(float seconds) { General::Delay(seconds); }
-
 JobInputs JobState::Inputs() { return JobInputs{.AircraftClass = Globals::vars().AircraftClass}; }
 
 void InstallHooks(Hooks* h) { installedHooks = h ? h : &defaultHooks; }
@@ -242,7 +240,7 @@ int32_t ShowPrinterDialog() {
     });
     result = 1;
   }
-  g.step([&] { hooks().Delay(0.1f); });
+  g.step([&] { General::Delay(0.1f); });
   return result;
 }
 

@@ -65,8 +65,6 @@ class Hooks {
   // The floating toolbar is lowered while the dialog is open and raised again after.
   virtual void ToolbarFormLoad() {}
   virtual void ToolbarFormUnload() {}
-  // General.Delay.
-  virtual void Delay(float seconds);
   // A print command has started (its dialogs and pages follow) and has ended, also when it
   // failed or was cancelled.
   virtual void JobStarted() {}
@@ -128,7 +126,9 @@ Devices* InstalledDevices();
 
 // The printer the page routines print on: the current printer, or the one a test installed.
 printer::PrintDevice& Printer();
-void InstallPrinter(printer::PrintDevice* device);  // nullptr restores the current printer
+// The program never installs one: it prints on its devices' current printer. A test installs a
+// printer that records what the pages drew; nullptr restores the current printer.
+void InstallPrinter(printer::PrintDevice* device);
 // The pages of the plot preview; the window shows them while it is open. Closing the window
 // discards them; in preview mode the next page a job begins opens the window again.
 PreviewPages& Preview();

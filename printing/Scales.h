@@ -35,8 +35,8 @@ ScaleList CabinScaleList();
 
 // Shows frmScale or frmScale2 modally, without an owner, and returns once it has closed; the
 // caller then reads PrintScale (and CabinPrintScale). The dialogs are the installed devices'
-// (Printing::Devices); a test may install a runner of its own in their place, nullptr restores
-// the dialogs.
+// (Printing::Devices). The program never installs a runner: a person answers the dialogs. A test
+// installs one of its own to answer them; nullptr restores the dialogs.
 enum class ScaleDialogKind { Single, InteriorAndCabin };
 using ScaleDialogRunner = std::function<void(ScaleDialogKind)>;
 void InstallScaleDialogRunner(ScaleDialogRunner runner);

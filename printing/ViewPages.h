@@ -12,7 +12,7 @@
 //
 //   vb::Proc g("CadFunctions", "PrintTop");
 //   Printing::BusyStatus busy("Printing Top page");
-//   g.step([] { Printing::hooks().Delay(0.1f); });
+//   g.step([] { General::Delay(0.1f); });
 //   const Extents e = Printing::MeasureView("Top");            // both shown planes, united
 //   const double wd = Printing::PrintLocationSize("TopWd", 7.5);
 //   const double ht = Printing::PrintLocationSize("TopHt", 6.5);

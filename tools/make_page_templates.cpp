@@ -35,9 +35,11 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DxfR12.h"
+#include "printing/ChartPlaces.h"
 
 namespace {
 
@@ -206,22 +208,31 @@ Page Frame(const std::string& file, const std::string& title, Kind kind,
 
 // ---- chart pages -----------------------------------------------------------------------------
 
-// A chart's place as the page printing gives it: left, top and width in percent of the page
-// width, height in percent of the page height, from the top left corner; and the key of its
-// qualifier note.
+// A chart's place as the page printing gives it (Printing::kChartPlaces, the one table of them):
+// left, top and width in percent of the page width, height in percent of the page height, from
+// the top left corner; and the key of its qualifier note.
 struct Chart {
   int left, top, width, height;
-  const char* qualifier;
+  std::string qualifier;
 };
+
+// The charts of a template, as the chart places put them on it.
+std::vector<Chart> Charts(std::string_view file) {
+  std::vector<Chart> charts;
+  for (const Printing::ChartPlace& c : Printing::kChartPlaces)
+    if (c.templateFile == file)
+      charts.push_back({c.left, c.top, c.width, c.height, std::string(c.qualifier)});
+  return charts;
+}
 
 struct Box {
   double x0, y0, x1, y1;  // page inches, y upwards
 };
 
 Box ChartBox(const Chart& c) {
-  double top = c.top * kPageW / 100;
-  return {c.left * kPageW / 100, kPageH - top - c.height * kPageH / 100,
-          (c.left + c.width) * kPageW / 100, kPageH - top};
+  const Printing::Box b =
+      Printing::ChartBox({"", 0, "", c.left, c.top, c.width, c.height}, kPageW, kPageH);
+  return {b.left, kPageH - b.bottom, b.right, kPageH - b.top};
 }
 
 // A chart page: the frame and, under each chart, its qualifier note. A chart as wide as the page
@@ -531,26 +542,18 @@ std::vector<Page> AllPages() {
   pages.push_back(GeneralPage("General.dxf", FixedWingRows()));
   pages.push_back(GeneralPage("GeneralHeli.dxf", HelicopterRows()));
 
-  pages.push_back(ChartPage("Payload.dxf", "Payload - Range", {{10, 25, 75, 60, "Payload"}}));
+  pages.push_back(ChartPage("Payload.dxf", "Payload - Range", Charts("Payload.dxf")));
   pages.push_back(ChartPage("BalancedFieldLength.dxf", "Balanced Field Length",
-                            {{10, 25, 75, 60, "Takeoff"}}));
+                            Charts("BalancedFieldLength.dxf")));
   pages.push_back(ChartPage("BlockFuelTime.dxf", "Block Fuel and Block Time",
-                            {{10, 13, 75, 38, "BlockFuel"}, {10, 72, 75, 38, "BlockTime"}}));
-  pages.push_back(ChartPage("WAT.dxf", "Weight - Altitude - Temperature",
-                            {{10, 11, 75, 28, "WATCorp"},
-                             {10, 53, 75, 23, "WATUtil"},
-                             {10, 93, 35, 21, "LandingSL"},
-                             {50, 93, 35, 21, "Landing5000Ft"}},
+                            Charts("BlockFuelTime.dxf")));
+  pages.push_back(ChartPage("WAT.dxf", "Weight - Altitude - Temperature", Charts("WAT.dxf"),
                             "(CAT)"));
   pages.push_back(ChartPage("ServiceCeiling.dxf", "Service Ceiling and Height-Velocity",
-                            {{5, 12, 39, 38, "CeilingCorp"},
-                             {46, 12, 39, 38, "CeilingUtil"},
-                             {5, 71, 39, 38, "CeilingHV"},
-                             {46, 71, 39, 38, "CeilingVNE"}}));
-  pages.push_back(ChartPage("TakeoffLanding.dxf", "Takeoff and Landing",
-                            {{10, 13, 75, 38, "TakeoffElevation"}, {10, 72, 75, 38, "Landing"}}));
-  pages.push_back(ChartPage("Flight.dxf", "Flight Envelope",
-                            {{10, 13, 75, 38, "CruiseSpeed"}, {10, 72, 75, 38, "OperatingSpeed"}}));
+                            Charts("ServiceCeiling.dxf")));
+  pages.push_back(
+      ChartPage("TakeoffLanding.dxf", "Takeoff and Landing", Charts("TakeoffLanding.dxf")));
+  pages.push_back(ChartPage("Flight.dxf", "Flight Envelope", Charts("Flight.dxf")));
 
   pages.push_back(ExteriorPage());
   pages.push_back(Frame("Top.dxf", "Top View", Kind::kDrawing, {}, {{"PlotScale1"}}));

@@ -233,11 +233,6 @@ void Connection::open(std::string_view connectionString) {
   }
 }
 
-void Connection::ForgetCachedFiles() {
-  std::lock_guard<std::mutex> lock(KeptMutex());
-  Kept().clear();
-}
-
 sqlite3_stmt* Connection::takeStatement(std::string_view sql) {
   if (!db_) return nullptr;
   std::lock_guard<std::mutex> lock(db_->mutex);

@@ -68,10 +68,6 @@ class Connection {
   // the next open of the same SQL; finalized when it cannot be kept.
   void giveBackStatement(std::string_view sql, sqlite3_stmt* statement);
 
-  // Drops the kept SQLite files, so that the next open reads its file again (connections still
-  // open keep theirs).
-  static void ForgetCachedFiles();
-
   // The path that a connection string names ("" when it names none): the text after the
   // attribute "DBQ=" (any case) up to the end, or the text between braces "{...}".
   static std::string PathOf(std::string_view connectionString);

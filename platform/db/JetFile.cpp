@@ -524,8 +524,6 @@ bool LooksLikeAccess(std::string_view head) {
                                head.substr(4, 15) == std::string_view("Standard ACE DB", 15));
 }
 
-size_t CheckStructure(const Source& source) { return CheckShape(source).page; }
-
 namespace {
 Shape CheckShape(const Source& source) {
   uint64_t size = 0;

@@ -33,11 +33,6 @@ struct Source {
 // Whether these first bytes of a file are an Access (Jet or ACE) header.
 bool LooksLikeAccess(std::string_view head);
 
-// Checks the header page and the page structure of the whole file: the signature, a known
-// version, a page size that divides the file and at least the pages every Jet file has.
-// Throws vb::Error (driver error) with a clear text otherwise. Gives the page size.
-size_t CheckStructure(const Source& source);
-
 // Jet column type codes, as the file stores them.
 enum ColumnType : int {
   Bool = 0x01,

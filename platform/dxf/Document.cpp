@@ -156,8 +156,6 @@ Layer& LayerList::Add(std::string_view name, int color) {
   return items_.back();
 }
 
-Block& BlockList::Item(long index) { return At(items_, index); }
-
 Block* BlockList::Find(std::string_view name) {
   for (Block& b : items_) {
     if (SameName(b.Name, name)) return &b;
@@ -171,9 +169,6 @@ Block& BlockList::Item(std::string_view name) {
   Block* b = Find(name);
   if (!b) OutOfRange();
   return *b;
-}
-const Block& BlockList::Item(std::string_view name) const {
-  return const_cast<BlockList*>(this)->Item(name);
 }
 
 Block& BlockList::Add(Block b) {

@@ -228,9 +228,7 @@ struct Block {
 class BlockList {
  public:
   long Count() const { return static_cast<long>(items_.size()); }
-  Block& Item(long index);
   Block& Item(std::string_view name);  // any letter case
-  const Block& Item(std::string_view name) const;
   Block* Find(std::string_view name);
   const Block* Find(std::string_view name) const;
   Block& Add(Block b);  // replaces a block of the same name

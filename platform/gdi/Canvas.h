@@ -6,8 +6,8 @@
 // and rotated about that corner, counter-clockwise, by the font's escapement.
 //
 // Back ends: a QImage picture and any QPaintDevice such as a printer (QtCanvas.h), a recording
-// canvas for tests (RecordingCanvas.h), and the drawing-control back end that turns the same
-// primitives into drawing entities, which the drawings subsystem provides by deriving from
+// canvas for tests (tests/support/RecordingCanvas.h), and the drawing-control back end that turns
+// the same primitives into drawing entities, which the drawings subsystem provides by deriving from
 // Canvas with kind() DrawingControl: begin(clear) prepares the control for a chart (a new
 // drawing when `clear` is set or it holds no entity, layer "0", no fill, a black pen of width
 // 1) and width()/height() then give the drawing's extent; aspect() is the control's width over

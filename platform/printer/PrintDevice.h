@@ -1,7 +1,7 @@
 #pragma once
 // The printer object every print routine draws through: the printer page (QtPrinter.h), the plot
 // preview window's pages (the printing subsystem's) and a recording back end for tests
-// (RecordingPrinter.h).
+// (tests/support/RecordingPrinter.h).
 //
 // Sizes are device pixels (the printer's ScaleMode of pixels): the printable area of the page,
 // its origin at the top-left corner. A document begins with the first drawing, picture or new

@@ -16,7 +16,8 @@ class Clock {
   virtual double Now() = 0;
 };
 
-// Installs a clock; nullptr restores the system clock.
+// Installs a clock; nullptr restores the system clock. The program never installs one: it runs
+// on the system clock. Tests install a clock they move by hand.
 void SetClock(Clock* clock);
 
 // Timer: seconds since local midnight at single precision; it falls back to 0 at midnight.

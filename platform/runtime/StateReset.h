@@ -29,7 +29,8 @@ void ResetProgramState();
 //
 //   using State = vb::ModuleState<Vars, vb::ResetOrder::Charts>;
 //   Vars& vars() { return State::Get(); }
-//   void resetForTest() { State::Reset(); }
+//
+// and, where a test resets that one module alone, `void resetForTest() { State::Reset(); }`.
 //
 // Each state type is one module's (two modules naming the same T would share one object).
 template <class T, ResetOrder Order>

@@ -8,7 +8,6 @@ namespace vb {
 
 namespace {
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
 long InStr(long start, std::string_view text, std::string_view find) {
@@ -56,12 +55,6 @@ std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
 std::string UCase(std::string_view text) {
   std::string s(text);
   std::transform(s.begin(), s.end(), s.begin(), upper);
-  return s;
-}
-
-std::string LCase(std::string_view text) {
-  std::string s(text);
-  std::transform(s.begin(), s.end(), s.begin(), lower);
   return s;
 }
 

@@ -23,9 +23,8 @@ std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string Trim(std::string_view text);
 
-// UCase$ and LCase$ of the ASCII letters.
+// UCase$ of the ASCII letters.
 std::string UCase(std::string_view text);
-std::string LCase(std::string_view text);
 
 // Case-insensitive (ASCII) equality, as the Windows design compared names.
 bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -20,7 +20,7 @@
 namespace vb {
 
 // The common trace entry and error handler the guards report to; the General module installs
-// itself here. With no handler installed, errors are not trapped.
+// itself here as the program is loaded. With no handler installed, errors are not trapped.
 class TrapHandler {
  public:
   virtual ~TrapHandler() = default;

@@ -1,8 +1,8 @@
 #pragma once
 // What the code below the windows needs of the user interface: status-bar text, message
 // boxes, the beep, the hourglass, letting the event loop run and ending the program. The main
-// window installs its Qt implementation; tests install FakeHooks; until either is installed a
-// headless implementation writes to stderr.
+// window installs its Qt implementation through the program's wiring; tests install
+// tests/support/FakeHooks.h; until either is installed a headless implementation writes to stderr.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ChartTestSupport.h"
+#include "charts/ChartBuilders.h"
 #include "charts/ChartHover.h"
 #include "platform/runtime/Format.h"
 #include "support/Fixtures.h"
@@ -58,27 +59,38 @@ class Hover : public ChartFixture {
   }
 };
 
-TEST_F(Hover, TheFourteenPicturesWithTheirTabsChartsAndReportGroups) {
+// The picture table: each picture's tab, its qualifier label (the one the chart builders give the
+// chart it shows, for either class), its charts and its report groups.
+TEST_F(Hover, TheFourteenPicturesWithTheirTabsQualifiersChartsAndReportGroups) {
   struct Row {
     const char* name;
-    int tab, fixedChart, heliChart;
+    int tab;
+    const char* qualifier;
+    int fixedChart, heliChart;
     const char *fixedGroup, *heliGroup, *heliWatAGroup;
   };
   const Row rows[] = {
-      {"chrtBlockFuel", 6, 1, 1, "Block Fuel Fixed Wing", "Block Fuel Heli", "Block Fuel Heli"},
-      {"chrtBlockTime", 6, 2, 2, "Block Time Fixed Wing", "Block Time Heli", "Block Time Heli"},
-      {"chrtBalancedFieldLength", 7, 3, 3, "Balanced Field Length", "", ""},
-      {"chrtTakeoffElevation", 8, 14, 11, "Max Take Off Fixed Wing", "", ""},
-      {"chrtLanding", 8, 9, 10, "Landing Fixed Wing", "", ""},
-      {"chrtCruiseSpeed", 9, 8, 8, "Max Cruise Speed Fixed Wing", "", ""},
-      {"chrtOperatingSpeed", 9, 12, 12, "Max Op Speed Fixed Wing", "", ""},
-      {"chrtPayload", 10, 13, 13, "Payload Range FW", "Payload Range Heli", "Payload Range Heli"},
-      {"chrtCeilingCorp", 11, 4, 4, "", "Service Ceiling Corp Heli", "Service Ceiling Corp Heli"},
-      {"chrtCeilingUtil", 11, 6, 6, "", "Service Ceiling Util Heli", "Service Ceiling Util Heli"},
-      {"chrtCeilingHV", 12, 5, 5, "", "Height Velocity Heli", "Height Velocity Heli"},
-      {"chrtCeilingVNE", 12, 7, 7, "", "Vne Heli", "Vne Heli"},
-      {"chrtWATCorp", 13, 15, 15, "", "WAT B Corp Heli", "WAT A Corp Heli"},
-      {"chrtWATUtil", 13, 16, 16, "", "WAT B Util Heli", "WAT A Util Heli"},
+      {"chrtBlockFuel", 6, "lblBlockFuel", 1, 1, "Block Fuel Fixed Wing", "Block Fuel Heli",
+       "Block Fuel Heli"},
+      {"chrtBlockTime", 6, "lblBlockTime", 2, 2, "Block Time Fixed Wing", "Block Time Heli",
+       "Block Time Heli"},
+      {"chrtBalancedFieldLength", 7, "lblTakeoff", 3, 3, "Balanced Field Length", "", ""},
+      {"chrtTakeoffElevation", 8, "lblTakeoffElevation", 14, 11, "Max Take Off Fixed Wing", "",
+       ""},
+      {"chrtLanding", 8, "lblLanding", 9, 10, "Landing Fixed Wing", "", ""},
+      {"chrtCruiseSpeed", 9, "lblCruiseSpeed", 8, 8, "Max Cruise Speed Fixed Wing", "", ""},
+      {"chrtOperatingSpeed", 9, "lblOperatingSpeed", 12, 12, "Max Op Speed Fixed Wing", "", ""},
+      {"chrtPayload", 10, "lblPayload", 13, 13, "Payload Range FW", "Payload Range Heli",
+       "Payload Range Heli"},
+      {"chrtCeilingCorp", 11, "lblCeilingCorp", 4, 4, "", "Service Ceiling Corp Heli",
+       "Service Ceiling Corp Heli"},
+      {"chrtCeilingUtil", 11, "lblCeilingUtil", 6, 6, "", "Service Ceiling Util Heli",
+       "Service Ceiling Util Heli"},
+      {"chrtCeilingHV", 12, "lblCeilingHV", 5, 5, "", "Height Velocity Heli",
+       "Height Velocity Heli"},
+      {"chrtCeilingVNE", 12, "lblCeilingVNE", 7, 7, "", "Vne Heli", "Vne Heli"},
+      {"chrtWATCorp", 13, "lblWATCorp", 15, 15, "", "WAT B Corp Heli", "WAT A Corp Heli"},
+      {"chrtWATUtil", 13, "lblWATUtil", 16, 16, "", "WAT B Util Heli", "WAT A Util Heli"},
   };
   ASSERT_EQ(ChartHover::Pictures().size(), std::size(rows));
   for (const Row& r : rows) {
@@ -86,10 +98,13 @@ TEST_F(Hover, TheFourteenPicturesWithTheirTabsChartsAndReportGroups) {
     const ChartPicture picture = ChartHover::PictureFromName(r.name);
     ASSERT_NE(picture, ChartPicture::Other);
     EXPECT_EQ(ChartHover::Find(picture)->tab, r.tab);
+    EXPECT_EQ(ChartHover::Find(picture)->qualifier, r.qualifier);
     Globals::vars().AircraftClass = 1;
     EXPECT_EQ(Chart::ChartNumberFromPicture(picture), r.fixedChart);
+    EXPECT_EQ(ChartBuilders::QualifierLabel(r.fixedChart), r.qualifier);
     Globals::vars().AircraftClass = 2;
     EXPECT_EQ(Chart::ChartNumberFromPicture(picture), r.heliChart);
+    EXPECT_EQ(ChartBuilders::QualifierLabel(r.heliChart), r.qualifier);
     EXPECT_EQ(ChartHover::ReportGroup(picture, 1, 1), r.fixedGroup);
     EXPECT_EQ(ChartHover::ReportGroup(picture, 0, 2), r.fixedGroup);
     EXPECT_EQ(ChartHover::ReportGroup(picture, 2, 2), r.heliGroup);

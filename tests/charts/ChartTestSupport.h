@@ -16,12 +16,12 @@
 #include "foundation/General.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
-#include "platform/gdi/RecordingCanvas.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
 #include "support/ErrorsGoOn.h"
+#include "support/FakeHooks.h"
 #include "support/Fixtures.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestSupport.h"
 
 namespace charttest {

@@ -22,6 +22,7 @@
 #include "mainwindow/LabelCatalogue.h"
 #include "platform/dxfcontrol/DrawingControl.h"
 #include "platform/runtime/Files.h"
+#include "printing/ChartPlaces.h"
 
 namespace {
 
@@ -148,12 +149,36 @@ std::string Shown(const std::string& file, const std::string& t) {
   return t;
 }
 
-// The box of a chart as the page printing places it: left, top and width in percent of the
-// page width, height in percent of the page height, from the top left corner of the 8.5 by 11
-// inch page.
-Rect ChartBox(int left, int top, int width, int height) {
-  const double t = 11 - top * 8.5 / 100;
-  return {left * 8.5 / 100, t - height * 11 / 100.0, (left + width) * 8.5 / 100, t};
+// The segments a template draws (lines, and the sides of its outlines), each as its box: the
+// templates draw only horizontal and vertical ones, so a box a thousandth of an inch wide.
+std::vector<Rect> Segments(const std::string& name) {
+  std::vector<Rect> segments;
+  for (const dxf::Entity& e : Template(name).EntityList()) {
+    std::vector<std::pair<double, double>> pts;
+    if (e.EntityType == "LINE") pts = {{e.X0, e.Y0}, {e.X1, e.Y1}};
+    if (e.EntityType == "POLYLINE")
+      for (const dxf::Vertex& v : e.Vertices) pts.emplace_back(v.X0, v.Y0);
+    for (size_t k = 1; k < pts.size(); ++k)
+      segments.push_back({std::min(pts[k - 1].first, pts[k].first),
+                          std::min(pts[k - 1].second, pts[k].second),
+                          std::max(pts[k - 1].first, pts[k].first) + 1e-3,
+                          std::max(pts[k - 1].second, pts[k].second) + 1e-3});
+  }
+  return segments;
+}
+
+// The box of a chart on the 8.5 by 11 inch page, as the page printing places it.
+Rect ChartRect(const Printing::ChartPlace& chart) {
+  const Printing::Box b = Printing::ChartBox(chart, 8.5, 11);
+  return {b.left, 11 - b.bottom, b.right, 11 - b.top};
+}
+
+// The boxes of the charts the chart places put on a template.
+std::vector<Rect> ChartRects(const std::string& file) {
+  std::vector<Rect> boxes;
+  for (const Printing::ChartPlace& chart : Printing::kChartPlaces)
+    if (chart.templateFile == file) boxes.push_back(ChartRect(chart));
+  return boxes;
 }
 
 // The body of a drawing page, between its header and footer: the drawings may go anywhere in it.
@@ -201,27 +226,23 @@ const std::vector<PageCase>& Pages() {
              "PilotSeats=2>UtilSeats\\|PassSeats=2>UtilSeats[1]"}),
        {}},
       {"Payload.dxf", Join(kLegends, {"Qualifier:Payload"}), chartForbidden,
-       {ChartBox(10, 25, 75, 60)}},
+       ChartRects("Payload.dxf")},
       {"BalancedFieldLength.dxf", Join(kLegends, {"Qualifier:Takeoff"}), chartForbidden,
-       {ChartBox(10, 25, 75, 60)}},
+       ChartRects("BalancedFieldLength.dxf")},
       {"BlockFuelTime.dxf", Join(kLegends, {"Qualifier:BlockFuel", "Qualifier:BlockTime"}),
-       chartForbidden, {ChartBox(10, 13, 75, 38), ChartBox(10, 72, 75, 38)}},
+       chartForbidden, ChartRects("BlockFuelTime.dxf")},
       {"WAT.dxf",
        Join(kLegends, {"(CAT)", "Qualifier:WATCorp", "Qualifier:WATUtil", "Qualifier:LandingSL",
                        "Qualifier:Landing5000Ft"}),
-       chartForbidden,
-       {ChartBox(10, 11, 75, 28), ChartBox(10, 53, 75, 23), ChartBox(10, 93, 35, 21),
-        ChartBox(50, 93, 35, 21)}},
+       chartForbidden, ChartRects("WAT.dxf")},
       {"ServiceCeiling.dxf",
        Join(kLegends, {"Qualifier:CeilingCorp", "Qualifier:CeilingUtil", "Qualifier:CeilingHV",
                        "Qualifier:CeilingVNE"}),
-       chartForbidden,
-       {ChartBox(5, 12, 39, 38), ChartBox(46, 12, 39, 38), ChartBox(5, 71, 39, 38),
-        ChartBox(46, 71, 39, 38)}},
+       chartForbidden, ChartRects("ServiceCeiling.dxf")},
       {"TakeoffLanding.dxf", Join(kLegends, {"Qualifier:TakeoffElevation", "Qualifier:Landing"}),
-       chartForbidden, {ChartBox(10, 13, 75, 38), ChartBox(10, 72, 75, 38)}},
+       chartForbidden, ChartRects("TakeoffLanding.dxf")},
       {"Flight.dxf", Join(kLegends, {"Qualifier:CruiseSpeed", "Qualifier:OperatingSpeed"}),
-       chartForbidden, {ChartBox(10, 13, 75, 38), ChartBox(10, 72, 75, 38)}},
+       chartForbidden, ChartRects("Flight.dxf")},
       // The view captions stand at the left edge, clear of the views.
       {"Exterior.dxf", Join(kLegends, {"PlotScale1", "Side", "Top", "Front"}),
        Join(drawingForbidden, {"PlotScale2", "(CORP/EMS/UTIL)"}),
@@ -438,21 +459,34 @@ TEST(PageTemplates, FilledTextsMeetNoOtherTextOrLine) {
     for (size_t i = 0; i < texts.size(); ++i)
       for (size_t j = i + 1; j < texts.size(); ++j)
         EXPECT_FALSE(inks[i].Overlaps(inks[j])) << texts[i]->Text << " / " << texts[j]->Text;
-    // Segments (the templates draw only horizontal and vertical ones) stay off the texts.
-    for (const dxf::Entity& e : Template(name).EntityList()) {
-      std::vector<std::pair<double, double>> pts;
-      if (e.EntityType == "LINE") pts = {{e.X0, e.Y0}, {e.X1, e.Y1}};
-      if (e.EntityType == "POLYLINE")
-        for (const dxf::Vertex& v : e.Vertices) pts.emplace_back(v.X0, v.Y0);
-      for (size_t k = 1; k < pts.size(); ++k) {
-        Rect seg{std::min(pts[k - 1].first, pts[k].first), std::min(pts[k - 1].second, pts[k].second),
-                 std::max(pts[k - 1].first, pts[k].first), std::max(pts[k - 1].second, pts[k].second)};
-        seg.x1 += 1e-3;
-        seg.y1 += 1e-3;
-        for (size_t i = 0; i < texts.size(); ++i)
-          EXPECT_FALSE(seg.Overlaps(inks[i])) << "line through " << texts[i]->Text;
+    // Segments stay off the texts.
+    for (const Rect& seg : Segments(name))
+      for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_FALSE(seg.Overlaps(inks[i])) << "line through " << texts[i]->Text;
+  }
+}
+
+// Every chart of the chart places stands on a page of its template, clear of the page's other
+// charts: no text of the template, filled at its longest, and no line of it reaches into the
+// chart's box, whatever the box's numbers; its qualifier note stands under it.
+TEST(PageTemplates, EveryChartBoxMeetsNoTextOrLineOfItsTemplate) {
+  for (const Printing::ChartPlace& chart : Printing::kChartPlaces) {
+    const std::string file(chart.templateFile);
+    SCOPED_TRACE(file + " " + std::string(chart.qualifier));
+    ASSERT_EQ(std::count(TemplateNames().begin(), TemplateNames().end(), file), 1);
+    const Rect box = ChartRect(chart);
+    for (const Printing::ChartPlace& other : Printing::kChartPlaces) {
+      if (&other != &chart && other.templateFile == chart.templateFile) {
+        EXPECT_FALSE(box.Overlaps(ChartRect(other))) << "the box of " << other.qualifier;
       }
     }
+    const dxf::Entity* note = FindText(file, "Qualifier:" + std::string(chart.qualifier));
+    ASSERT_NE(note, nullptr);
+    const double noteX = note->Extra().g72 != 0 ? note->X1 : note->X0;
+    EXPECT_TRUE(noteX >= box.x0 && noteX <= box.x1 && note->Y0 < box.y0) << "its note";
+    for (const dxf::Entity* t : Texts(file))
+      EXPECT_FALSE(box.Overlaps(Ink(*t, Shown(file, t->Text)))) << "text " << t->Text;
+    for (const Rect& seg : Segments(file)) EXPECT_FALSE(box.Overlaps(seg)) << "a line";
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "DrawingsTestSupport.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 
 namespace {
 

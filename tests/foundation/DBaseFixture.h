@@ -13,7 +13,7 @@
 #include "foundation/Globals.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 #include "support/Fixtures.h"
 
 namespace dbasetest {

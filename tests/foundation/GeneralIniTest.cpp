@@ -5,7 +5,7 @@
 #include "foundation/General.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/StateReset.h"
 #include "platform/runtime/Trap.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "foundation/Registry.h"
 #include "platform/registry/WinReg.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 #include "support/Fixtures.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/registry/WinReg.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 #include "support/TestSupport.h"
 
 namespace {

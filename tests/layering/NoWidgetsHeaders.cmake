@@ -1,6 +1,8 @@
 # Fails when a source file of the program includes a Qt Widgets header and is not one of the Qt
-# adapters (the sources of a target that links Qt Widgets, and the headers beside them).
-# platform/ (the layer over Qt), the tests and the benchmarks are not looked at.
+# adapters (the sources of a target that links Qt Widgets, and the headers beside them), platform/
+# included. The tests, the benchmarks and the fuzz targets are not looked at. (The build itself
+# refuses a Qt Widgets header in a library free of Qt Widgets; this also finds a header that no
+# source of such a library includes yet.)
 #
 #   cmake -DSOURCE_DIR=<root> -DWIDGETS_DIR=<.../QtWidgets> -DALLOWED=<file;...> -P NoWidgetsHeaders.cmake
 
@@ -12,7 +14,7 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
 
 # Build trees inside the source tree hold generated files of their own.
 file(GLOB_RECURSE caches RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*/CMakeCache.txt)
-set(skipped platform/ tests/ bench/ fuzz/ .git/)
+set(skipped tests/ bench/ fuzz/ .git/)
 foreach(cache IN LISTS caches)
   get_filename_component(tree ${cache} DIRECTORY)
   list(APPEND skipped ${tree}/)

@@ -52,21 +52,6 @@ gdi::Rgb Pixel(const QImage& image, int x, int y) {
   return gdi::FromQColor(QColor(image.pixel(x, y)));
 }
 
-// The charts' picture table (hover, builders, dispatcher) and the window name the same pictures,
-// in the same order.
-TEST(ChartPictureNames, TheChartTableNamesTheWindowsPictures) {
-  const std::vector<std::string_view> window = {
-      ctl::chrtBlockFuel,        ctl::chrtBlockTime, ctl::chrtBalancedFieldLength,
-      ctl::chrtTakeoffElevation, ctl::chrtLanding,   ctl::chrtCruiseSpeed,
-      ctl::chrtOperatingSpeed,   ctl::chrtPayload,   ctl::chrtCeilingCorp,
-      ctl::chrtCeilingUtil,      ctl::chrtCeilingHV, ctl::chrtCeilingVNE,
-      ctl::chrtWATCorp,          ctl::chrtWATUtil};
-  std::vector<std::string_view> table;
-  for (const ChartHover::PictureInfo& picture : ChartHover::Pictures())
-    table.push_back(picture.name);
-  EXPECT_EQ(table, window);
-}
-
 // Where the pop-up of a cached point belongs, in pixels of a picture `width` wide.
 QPointF PixelOf(int chart, int s, int p, int width) {
   const ChartHover::Position at = ChartHover::PopupPosition(chart, s, p);

@@ -22,7 +22,7 @@
 #include "mainwindow/ControlNames.h"
 #include "mainwindow/frmChoose.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/registry/WinReg.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
+#include "support/FakeHooks.h"
 #include "support/Fixtures.h"
 
 namespace mwtest {

@@ -250,6 +250,50 @@ TEST_F(Widgets, EveryFrameOfAPageStandsClearOfItsEdges) {
   }
 }
 
+// Each chart picture stands on its tab, the pictures of a tab side by side in this order, each
+// with its qualifier label under it at its width, and no other tab holds a chart picture. The
+// window builds them from the charts' picture table, which the tab dispatcher draws by: a
+// picture moved to another tab there fails here.
+TEST_F(Widgets, EachChartPictureStandsOnItsTabWithItsQualifierUnderIt) {
+  MainForm::frmMain w(std::make_unique<FakeAircraftData>());
+  using Shown = std::pair<std::string, std::string>;  // the picture and its qualifier label
+  const std::map<int, std::vector<Shown>> tabs = {
+      {6, {{"chrtBlockFuel", "lblBlockFuel"}, {"chrtBlockTime", "lblBlockTime"}}},
+      {7, {{"chrtBalancedFieldLength", "lblTakeoff"}}},
+      {8, {{"chrtTakeoffElevation", "lblTakeoffElevation"}, {"chrtLanding", "lblLanding"}}},
+      {9, {{"chrtCruiseSpeed", "lblCruiseSpeed"}, {"chrtOperatingSpeed", "lblOperatingSpeed"}}},
+      {10, {{"chrtPayload", "lblPayload"}}},
+      {11, {{"chrtCeilingCorp", "lblCeilingCorp"}, {"chrtCeilingUtil", "lblCeilingUtil"}}},
+      {12, {{"chrtCeilingHV", "lblCeilingHV"}, {"chrtCeilingVNE", "lblCeilingVNE"}}},
+      {13, {{"chrtWATCorp", "lblWATCorp"}, {"chrtWATUtil", "lblWATUtil"}}}};
+  EXPECT_EQ(w.findChildren<MainForm::ChartPicture*>().size(), 14);
+  for (int tab = 0; tab < 14; ++tab) {
+    SCOPED_TRACE(tab);
+    auto* page = w.findChild<QFrame*>("framDisplay_" + QString::number(tab));
+    ASSERT_NE(page, nullptr);
+    auto pictures = page->findChildren<MainForm::ChartPicture*>(Qt::FindDirectChildrenOnly);
+    std::sort(pictures.begin(), pictures.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    std::vector<Shown> shown;
+    int right = -1;
+    for (const MainForm::ChartPicture* picture : pictures) {
+      const QRect r = picture->geometry();
+      EXPECT_GT(r.left(), right) << picture->PictureName();  // side by side, apart
+      right = r.right();
+      // The qualifier label of the picture is the one straight under it, as wide.
+      std::string qualifier;
+      for (const QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect q = label->geometry();
+        if (q.left() == r.left() && q.width() == r.width() && q.top() > r.bottom())
+          qualifier = label->objectName().toStdString();
+      }
+      shown.emplace_back(picture->PictureName(), qualifier);
+    }
+    const auto expected = tabs.find(tab);
+    EXPECT_EQ(shown, expected == tabs.end() ? std::vector<Shown>{} : expected->second);
+  }
+}
+
 // The texts of the two aircraft columns wrap short of their frame's border, so a long note
 // does not run into it.
 TEST_F(Widgets, TheAircraftColumnsTextsStandClearOfTheirBorders) {

@@ -17,13 +17,13 @@
 #include "drawings/PageDrawing.h"
 #include "foundation/DBase.h"
 #include "platform/dxfcontrol/DrawingControl.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "platform/runtime/Files.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/PagePrinting.h"
-#include "support/Fixtures.h"
-#include "support/TestSupport.h"
 #include "support/ErrorsGoOn.h"
+#include "support/FakeHooks.h"
+#include "support/Fixtures.h"
+#include "support/RecordingPrinter.h"
+#include "support/TestSupport.h"
 
 namespace printingtest {
 

@@ -51,7 +51,7 @@ TEST_F(ExteriorPages, TheTopPagePlacesEachPlaneAtItsPointAtOneScale) {
   EXPECT_NEAR(blue.maxX, 1.25 + 200.0 / 30, 1e-4);
   EXPECT_EQ(Pictures(), 1);  // the raster of what stays (the solid), then the vectors
   EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"Printing Top page", ""}));
-  EXPECT_EQ(hooks.delays, (std::vector<float>{0.1f}));
+  EXPECT_EQ(Waits(), 1);
   EXPECT_FALSE(controls[0]->Visible());
   EXPECT_EQ(General::vars().ErrorCount, 0);
 }

@@ -10,6 +10,7 @@
 
 #include "PagePrintingFixture.h"
 #include "charts/Chart.h"
+#include "charts/ChartBuilders.h"
 #include "charts/ChartHover.h"
 #include "charts/Graph.h"
 #include "drawings/CadFunctions.h"
@@ -19,13 +20,13 @@
 #include "platform/dxf/Reader.h"
 #include "platform/dxfcontrol/DrawingControl.h"
 #include "platform/gdi/QtCanvas.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "platform/runtime/Files.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/PagePrinting.h"
 #include "printing/frmPlotPreview.h"
+#include "support/FakeHooks.h"
 #include "support/Fixtures.h"
 #include "support/Pdf.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -354,8 +355,8 @@ TEST_F(PagePrinting, AFixtureTemplatePrintsToPdfWithPageNumberNamesAndLegendSwat
 
 std::vector<std::string> drawn;
 
-void RecordChart(const Printing::PageChart& chart, gdi::Canvas& target) {
-  drawn.push_back(std::string(chart.builder) + " " +
+void RecordChart(const Printing::ChartPlace& chart, gdi::Canvas& target) {
+  drawn.push_back(Chart::ChartKey(chart.chart) + " " +
                   (target.kind() == gdi::TargetKind::Printer ? "printer" : "other") + " " +
                   std::to_string(chart.left) + " " + std::to_string(chart.top) + " " +
                   std::to_string(chart.width) + " " + std::to_string(chart.height));
@@ -376,43 +377,43 @@ TEST_F(PagePrinting, EveryPageHasItsStatusTemplateAndChartsInOrder) {
       {&CadFunctions::PrintPayloadRange,
        "Printing Payload Range page",
        "Payload - Range",
-       {"ChartPayload printer 10 25 75 60"}},
+       {"Payload printer 10 25 75 60"}},
       {&CadFunctions::PrintBalancedFieldLength,
        "Printing Balanced Field Length page",
        "Balanced Field Length",
-       {"ChartBalancedFieldLength printer 10 25 75 60"}},
+       {"Takeoff printer 10 25 75 60"}},
       {&CadFunctions::PrintBlockFuelTime,
        "Printing Block Fuel/Time page",
        "Block",
-       {"GraphBlockFuel printer 10 13 75 38", "ChartBlockTime printer 10 72 75 38"}},
+       {"BlockFuel printer 10 13 75 38", "BlockTime printer 10 72 75 38"}},
       {&CadFunctions::PrintWAT,
        "Printing WAT page",
        "Weight - Altitude - Temperature",
-       {"ChartWATCorp printer 10 11 75 28", "ChartWATUtil printer 10 53 75 23",
-        "ChartLandingSL printer 10 93 35 21", "ChartLanding5000Ft printer 50 93 35 21"}},
+       {"WATCorp printer 10 11 75 28", "WATUtil printer 10 53 75 23",
+        "LandingSL printer 10 93 35 21", "Landing5000ft printer 50 93 35 21"}},
       {&CadFunctions::PrintServiceCeiling,
        "Printing Service Ceiling page",
        "Ceiling",
-       {"ChartCeilingCorp printer 5 12 39 38", "ChartCeilingUtil printer 46 12 39 38",
-        "ChartCeilingHV printer 5 71 39 38", "ChartCeilingVNE printer 46 71 39 38"}},
+       {"CeilingCorp printer 5 12 39 38", "CeilingUtil printer 46 12 39 38",
+        "CeilingHV printer 5 71 39 38", "CeilingVNE printer 46 71 39 38"}},
       {&CadFunctions::PrintTakeoffLanding,
        "Printing Takeoff/Landing page",
        "Takeoff",
-       {"ChartTakeoffElevation printer 10 13 75 38", "ChartLanding printer 10 72 75 38"}},
+       {"TakeoffElevation printer 10 13 75 38", "Landing printer 10 72 75 38"}},
       {&CadFunctions::PrintFlightEnvelope,
        "Printing Flight Envelope page",
        "Flight Envelope",
-       {"ChartCruiseSpeed printer 10 13 75 38", "ChartOperatingSpeed printer 10 72 75 38"}},
+       {"CruiseSpeed printer 10 13 75 38", "OperatingSpeed printer 10 72 75 38"}},
   };
   for (const Case& c : cases) {
     drawn.clear();
     ui.statusTexts.clear();
-    hooks.delays.clear();
+    ui.doEvents = 0;
     rec.forget();
     c.routine();
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{c.status, ""})) << c.status;
     EXPECT_FALSE(ui.hourglass) << c.status;
-    EXPECT_EQ(hooks.delays, (std::vector<float>{0.1f})) << c.status;
+    EXPECT_EQ(Waits(), 1) << c.status;
     EXPECT_TRUE(Has(rec.log(), c.title)) << c.status;
     EXPECT_EQ(drawn, c.charts) << c.status;
   }
@@ -517,14 +518,14 @@ TEST_F(PagePrinting, TheWatPagesQualifiersBelongToTheirOwnCharts) {
 
 TEST(ChartBoxes, PercentOfTheWidthAcrossAndDownPercentOfTheHeightForTheHeight) {
   // On a printable area of 8 x 10.5 in (in inches).
-  const Printing::PageChart& bfl =
+  const Printing::ChartPlace& bfl =
       Printing::DataPageOf(Printing::PageRoutine::BalancedFieldLength).charts[0];
   const Printing::Box b = Printing::ChartBox(bfl, 8, 10.5);
   EXPECT_NEAR(b.left, 0.8, 1e-12);
   EXPECT_NEAR(b.right, 6.8, 1e-12);
   EXPECT_NEAR(b.top, 2.0, 1e-12);
   EXPECT_NEAR(b.bottom, 8.3, 1e-12);
-  const Printing::PageChart& time =
+  const Printing::ChartPlace& time =
       Printing::DataPageOf(Printing::PageRoutine::BlockFuelTime).charts[1];
   const Printing::Box t = Printing::ChartBox(time, 8, 10.5);
   EXPECT_NEAR(t.top, 5.76, 1e-12);
@@ -580,7 +581,7 @@ TEST_F(PagePrinting, ChartPagesOfTheSamplePairsPrintTheirChartsInTheirBoxes) {
       const double W = 8.5 * kDpi, H = 11 * kDpi;
       const bool data = std::find(pc.withoutData.begin(), pc.withoutData.end(),
                                   Printing::RoutineName(page.routine)) == pc.withoutData.end();
-      for (const Printing::PageChart& chart : page.charts) {
+      for (const Printing::ChartPlace& chart : page.charts) {
         const Printing::Box b = Printing::ChartBox(chart, W, H);
         int coloured = 0, dark = 0;
         for (int y = static_cast<int>(b.top) + 1; y < static_cast<int>(b.bottom) - 1; ++y)
@@ -591,9 +592,9 @@ TEST_F(PagePrinting, ChartPagesOfTheSamplePairsPrintTheirChartsInTheirBoxes) {
                         (c.blue() - std::max(c.green(), c.red()) > 80);
             dark += qGray(c.rgb()) < 100;
           }
-        EXPECT_GT(dark, 50) << name << " " << chart.builder;  // axes, ticks and titles
+        EXPECT_GT(dark, 50) << name << " " << chart.qualifier;  // axes, ticks and titles
         if (data) {
-          EXPECT_GT(coloured, 5) << name << " " << chart.builder;  // the planes' series
+          EXPECT_GT(coloured, 5) << name << " " << chart.qualifier;  // the planes' series
         }
       }
     }

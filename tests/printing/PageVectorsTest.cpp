@@ -4,10 +4,10 @@
 
 #include "PrintingTestSupport.h"
 #include "charts/Graph.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "printing/PageRaster.h"
 #include "printing/PageVectors.h"
 #include "printing/frmPlotPreview.h"
+#include "support/RecordingPrinter.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ TEST(PageRaster, FactorTables) {
 TEST(PageRaster, PictureSizeAndPaintedBox) {
   testsupport::QtApp();
   // Full-page Letter at 1200 dpi: 1275 x 1650; with 10 mm margins 1233 x 1608 (rounded up).
-  QImage full = Printing::PlotPicture(10200, 13200, 8);
+  const QImage full = Printing::PlotPicture(10200, 13200, 8);
   EXPECT_EQ(full.size(), QSize(1275, 1650));
   EXPECT_EQ(QColor(full.pixel(3, 3)), QColor(Qt::white));
   EXPECT_EQ(Printing::PlotPicture(9727, 12727, 8).size(), QSize(1216, 1591));
@@ -273,6 +273,14 @@ TEST(PageRaster, PictureSizeAndPaintedBox) {
   Printing::PaintPlotPicture(rec, full, 8);
   Printing::PaintPlotPicture(rec, QImage(), 8);
   EXPECT_EQ(rec.log(), (std::vector<std::string>{"BEGIN", "PICTURE 0 0 10200 13200 1275 1650"}));
+  // The picture is kept for the next page of its size and comes back white; the end of a job
+  // gives it back.
+  QImage& kept = Printing::PlotPicture(10200, 13200, 8);
+  kept.fill(Qt::black);
+  EXPECT_EQ(&Printing::PlotPicture(10200, 13200, 8), &kept);
+  EXPECT_EQ(QColor(kept.pixel(3, 3)), QColor(Qt::white));
+  Printing::ReleasePlotPicture();
+  EXPECT_TRUE(kept.isNull());
 }
 
 }  // namespace

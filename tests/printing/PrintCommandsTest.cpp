@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "PrintingTestSupport.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "platform/runtime/Error.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/ControlNames.h"
 #include "printing/PagePrinting.h"
 #include "printing/PrintCommands.h"
 #include "printing/ScaleDialogs.h"
 #include "printing/frmPlotPreview.h"
 #include "support/ErrorsGoOn.h"
+#include "support/FakeHooks.h"
+#include "support/RecordingPrinter.h"
 
 namespace {
 

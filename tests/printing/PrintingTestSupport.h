@@ -20,11 +20,12 @@
 #include "platform/dxfcontrol/DrawingControl.h"
 #include "platform/printer/PrinterDialog.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/Printing.h"
 #include "printing/QtDevices.h"
+#include "support/FakeHooks.h"
 #include "support/Pdf.h"
 #include "support/QtApp.h"
+#include "support/TestSupport.h"
 
 namespace printingtest {
 
@@ -78,24 +79,24 @@ class FakeDialog final : public printer::PrinterDialogRunner {
 };
 
 // What a print job does to the window it has not got, recorded.
-class FakeHooks final : public Printing::Hooks {
+class FakePrintingWindow final : public Printing::Hooks {
  public:
-  std::vector<float> delays;
   std::vector<std::string> toolbar;    // "load", "unload"
   std::vector<std::string> jobEvents;  // "started", "ended"
   void ToolbarFormLoad() override { toolbar.push_back("load"); }
   void ToolbarFormUnload() override { toolbar.push_back("unload"); }
-  void Delay(float seconds) override { delays.push_back(seconds); }
   void JobStarted() override { jobEvents.push_back("started"); }
   void JobEnded() override { jobEvents.push_back("ended"); }
 };
 
 // Module state reset, the program's wiring with the fakes as the window's adapters (what a job
-// reads of the window is the window's state: MainForm, Globals, Registry), a small aircraft list.
+// reads of the window is the window's state: MainForm, Globals, Registry), a small aircraft list,
+// and a clock that moves on by itself.
 class PrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::QtApp();
+    clock.step = 0.25f;
     vb::ResetProgramState();
     qt.InstallDialogRunner(&dialog);
     Wire();
@@ -152,6 +153,10 @@ class PrintingTest : public ::testing::Test {
     EXPECT_EQ(CadFunctions::CurrentInputs().InteriorConfig, 3);
     MainForm::vars().InteriorConfig = 1;
   }
+  // The waits of 0.1 s the job ran since `ui.doEvents` was last set to 0: the program's own
+  // (General::Delay), which runs the window's events until its time is up, on the fixture's clock
+  // once each.
+  int Waits() const { return ui.doEvents; }
   // The program's wiring, with the fixture's adapters in the window's place.
   void Wire() {
     wiring.reset();
@@ -161,8 +166,9 @@ class PrintingTest : public ::testing::Test {
                                                                   .printingDevices = &qt});
   }
 
+  testsupport::FakeClock clock;
   FakeDialog dialog;
-  FakeHooks hooks;
+  FakePrintingWindow hooks;
   ui::FakeHooks ui;
   // The printer, the printer dialog (answered by `dialog`), the preview window and the scale
   // dialogs of the program.

@@ -6,11 +6,11 @@
 #include "drawings/CadFunctions.h"
 #include "drawings/DxfCadServices.h"
 #include "platform/dxfcontrol/DrawingControl.h"
-#include "platform/printer/RecordingPrinter.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/PagePrinting.h"
 #include "printing/frmPlotPreview.h"
+#include "support/FakeHooks.h"
 #include "support/Pdf.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(ScreenPlot, EveryCopyIsADocumentOfOneRasterWithItsStatusText) {
   EXPECT_EQ(controls[4]->PlotLandscape, 0);
   EXPECT_EQ(controls[4]->PlotSetting2C, 2);
   // The dialog's wait, then one per copy.
-  EXPECT_EQ(hooks.delays, (std::vector<float>{0.1f, 0.1f, 0.1f}));
+  EXPECT_EQ(Waits(), 3);
 }
 
 TEST_F(ScreenPlot, StatusTextPerTabLandscapeAndCancel) {

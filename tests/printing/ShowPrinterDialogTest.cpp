@@ -4,11 +4,11 @@
 #include <QWidget>
 
 #include "PrintingTestSupport.h"
-#include "platform/printer/RecordingPrinter.h"
 #include "platform/runtime/Error.h"
 #include "printing/frmPlotPreview.h"
 #include "support/ErrorsGoOn.h"
 #include "support/Pdf.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST_F(PrintingTest, CancelChangesNothingAndStillWaits) {
   EXPECT_TRUE(dialog.portraitWhenOpened);
   EXPECT_EQ(Printing::vars().Options, Earlier());
   EXPECT_EQ(qt.CurrentPrinter().documentName(), "Before");
-  EXPECT_EQ(hooks.delays, std::vector<float>{0.1f});
+  EXPECT_EQ(Waits(), 1);
   EXPECT_EQ(hooks.toolbar, (std::vector<std::string>{"load", "unload"}));
 }
 
@@ -67,7 +67,7 @@ TEST_F(PrintingTest, OkKeepsTheChoicesAndLeavesOneCopyOnAPortraitPage) {
   };
   for (const Case& c : cases) {
     Printing::vars().Options = Earlier();
-    hooks.delays.clear();
+    ui.doEvents = 0;
     dialog.answer = c.choice;
     EXPECT_EQ(Printing::ShowPrinterDialog(), 1) << c.choice.deviceName.toStdString();
     EXPECT_EQ(Printing::vars().Options, c.expected) << c.choice.deviceName.toStdString();
@@ -77,7 +77,7 @@ TEST_F(PrintingTest, OkKeepsTheChoicesAndLeavesOneCopyOnAPortraitPage) {
     EXPECT_EQ(qp.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(qp.pageLayout().pageSize().id(), QPageSize::Letter);
     EXPECT_EQ(qp.docName(), "Maker A Jet One, Maker B Jet Two");
-    EXPECT_EQ(hooks.delays, std::vector<float>{0.1f});
+    EXPECT_EQ(Waits(), 1);
   }
   EXPECT_EQ(dialog.calls, 3);
   EXPECT_EQ(dialog.maxPageSeen, 0);  // no job yet
@@ -110,7 +110,7 @@ TEST_F(PrintingTest, PreviewModeOpensTheWindowWithOneCopyAndNoDialog) {
   qt.CurrentPrinter().qprinter().setDocName("Before");
   EXPECT_EQ(Printing::ShowPrinterDialog(), -1);
   EXPECT_EQ(dialog.calls, 0);
-  EXPECT_TRUE(hooks.delays.empty());
+  EXPECT_EQ(Waits(), 0);
   EXPECT_TRUE(hooks.toolbar.empty());
   PrintOptions expected = Earlier();
   expected.Copies = 1;

@@ -8,11 +8,11 @@
 #include "foundation/General.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/StateReset.h"
-#include "platform/ui/FakeHooks.h"
 #include "printing/PagePrinting.h"
 #include "printing/ViewPages.h"
-#include "support/TestSupport.h"
 #include "support/ErrorsGoOn.h"
+#include "support/FakeHooks.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "GuiApp.h"
 #include "platform/gdi/QtCanvas.h"
-#include "platform/gdi/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "platform/printer/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/printer/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 
 namespace printer {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/RecordingCanvas.h"
 #include "platform/printer/PrintDevice.h"
+#include "support/RecordingCanvas.h"
 
 namespace printer {
 
