@@ -1,9 +1,11 @@
 #pragma once
 // Helpers shared by the chart engine's source files.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charts/Chart.h"
@@ -50,9 +52,25 @@ struct TextPlace {
   double x = 0, y = 0, w = 0, h = 0;
 };
 
+// Where PlotText writes a text of w x h (layer units) for the chart point (x, y): "Center"
+// centred on the point, "Right" ending at it and centred in height, any other alignment with its
+// top-left corner on it.
+TextPlace PlotTextPlace(double x, double y, double w, double h, std::string_view align);
+
 // The "Assumptions" caption in the top right corner of a chart on a screen picture; nothing on
 // other targets, which do not show it.
 std::optional<TextPlace> AssumptionsCaption();
+
+// Where the legend's rows stand (layer units): the first line of series i at rowTop[i], for the
+// series up to `last`, each line lineHeight high; second[i] when a second line follows 1.25 line
+// heights lower (modes 1 and 2).
+struct LegendRows {
+  double lineHeight = 0;
+  int last = 0;
+  std::array<double, kMaxSeries + 2> rowTop{};
+  std::array<bool, kMaxSeries + 2> second{};
+};
+LegendRows LayOutLegendRows();
 
 // The chart title in its band. One line centred over the chart when it fits there beside the
 // caption; otherwise lines broken at blanks, hyphens and slashes under the caption, each within

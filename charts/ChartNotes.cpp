@@ -3,6 +3,9 @@
 // pushed apart where they would overlap, and the hover points of the bar charts.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "charts/BuildersInternal.h"
 #include "charts/ChartInternal.h"
@@ -40,6 +43,51 @@ std::string TextOf(const vb::Variant& value) {
   return value.isNull() || value.isEmpty() ? std::string() : value.toString();
 }
 
+// What a note and a qualifier show at most, in characters: a careless database may hold a text
+// of any length, which no chart or label shows and every measure of it would go through.
+constexpr size_t kNoteChars = 200;
+constexpr size_t kQualifierChars = 500;
+
+// A text as one line of at most `limit` characters (UTF-8 code points): control characters
+// (tabs and line breaks among them, C1 controls too) become blanks, and a longer text is cut
+// to end in an ellipsis.
+std::string OneLine(std::string_view text, size_t limit) {
+  auto length = [&](size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return std::min(n, text.size() - i);
+  };
+  // Where the kept part ends: after `limit` characters when the text has no more, else after
+  // limit - 1 of them, the last place going to the ellipsis.
+  size_t end = 0, count = 0, cut = 0;
+  while (end < text.size() && count <= limit) {
+    if (count == limit - 1) cut = end;
+    end += length(end);
+    ++count;
+  }
+  const bool longer = count > limit;
+  if (longer) end = cut;
+  std::string out;
+  out.reserve(end + 3);
+  for (size_t i = 0; i < end;) {
+    const size_t n = length(i);
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool control = c < 0x20 || c == 0x7F ||
+                         (c == 0xC2 && n == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+    if (control)
+      out += ' ';
+    else
+      out.append(text.substr(i, n));
+    i += n;
+  }
+  if (longer) out += "\u2026";
+  return out;
+}
+
+std::string NoteText(std::string_view text) { return OneLine(text, kNoteChars); }
+
+std::string QualifierText(std::string_view text) { return OneLine(text, kQualifierChars); }
+
 }  // namespace
 
 void UpdateQualifier(const std::string& graph, const std::string& label) {
@@ -53,7 +101,7 @@ void UpdateQualifier(const std::string& graph, const std::string& label) {
   std::string caption;
   const bool read = g.step([&] {
     const adodb::Recordset& rs = DBase::vars().DBRecordset;
-    if (!rs.eof()) caption = TextOf(rs.fields("Notes").value());
+    if (!rs.eof()) caption = QualifierText(TextOf(rs.fields("Notes").value()));
   });
   DBase::CloseDatabase();
   if (read) ChartBuilders::SetQualifierCaption(label, caption);
@@ -83,7 +131,7 @@ void LookupChartLabels(std::string& graph) {
       for (const char* column : {"AcNum", "NotesX", "NotesY", "Notes", "Align", "Size"})
         f.push_back(rs.fields(column));
     });
-    bool full = false;
+    bool full = false, sizeReported = false;
     while (known && !rs.eof()) {
       g.step([&] {
         const vb::Variant& acNum = f[0].value();
@@ -91,13 +139,25 @@ void LookupChartLabels(std::string& graph) {
         for (const Plane& p : planes)
           if (!owner && p.takesPart && SameKey(acNum, p.acNum)) owner = &p;
         if (!owner) return;
+        if (static_cast<int>(labels.size()) >= Chart::kMaxLabels) {
+          if (!full) {
+            full = true;
+            vb::Raise(vb::err::SubscriptOutOfRange);
+          }
+          return;
+        }
         const std::optional<double> x = NumberOf(f[1].value()), y = NumberOf(f[2].value());
-        if (!x || !y) return;  // a note without a place is not drawn
+        // A note without a place (or with no number for one) is not drawn.
+        if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return;
         Chart::ChartLabel label;
-        label.Text = TextOf(f[3].value());
+        label.Text = NoteText(TextOf(f[3].value()));
         label.Align = f[4].value().isNull() ? std::string("Left") : TextOf(f[4].value());
         double size = NumberOf(f[5].value()).value_or(1);
         if (size == 0) size = 1;
+        // A size below 0 or no number at all is reported (once per chart) and read as 1.
+        const bool unusable = !std::isfinite(size) || size < 0;
+        const double given = size;
+        if (unusable) size = 1;
         label.Size = localSize ? 10 : size * v.AxisTitleFont.Size;
         if (v.ChartBarMode == 1) {
           // A bar chart's note stands in its plane's half, x in percent of that half.
@@ -108,14 +168,13 @@ void LookupChartLabels(std::string& graph) {
           label.X = *x;
         }
         label.Y = *y;
-        if (static_cast<int>(labels.size()) >= Chart::kMaxLabels) {
-          if (!full) {
-            full = true;
-            vb::Raise(vb::err::SubscriptOutOfRange);
-          }
-          return;
-        }
         labels.push_back(std::move(label));
+        if (unusable && !sizeReported) {
+          sizeReported = true;
+          vb::Raise(vb::err::InvalidCall, "The size " + vb::NumberText(given, 15) +
+                                              " of a note of the chart \"" + graph +
+                                              "\" is no usable size; the note is drawn at size 1");
+        }
       });
       if (!g.step([&] { rs.moveNext(); })) break;
     }
@@ -135,86 +194,301 @@ void SortChartLabels(int chart) {
       [](const Chart::ChartLabel& a, const Chart::ChartLabel& b) { return a.Y < b.Y; });
 }
 
+namespace {
+
+// A drawn line of a series, in layer units.
+struct Segment {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The lines of the series of one colour as PlotSeries draws them (a segment only when both its
+// points lie inside the ranges, as PlotLine draws it), and the points where a drawn line ends.
+struct PlaneLines {
+  std::vector<Segment> segments;
+  std::vector<std::pair<double, double>> ends;
+};
+
+PlaneLines LinesOf(gdi::Rgb color) {
+  const Chart::Vars& v = Chart::vars();
+  PlaneLines lines;
+  auto inRange = [&](const Chart::ChartPoint& p) {
+    return p.X >= v.XMin && p.X <= v.XMax && p.Y >= v.YMin && p.Y <= v.YMax;
+  };
+  for (int s = 1; s <= Chart::kMaxSeries; ++s) {
+    if (v.SeriesColor[s] != color) continue;
+    const long count = std::clamp<long>(v.ChartPointCount[s], 0, Chart::kMaxPoints);
+    const auto& pts = v.ChartPoints[s];
+    bool drawing = false;
+    for (long p = 1; p < count; ++p) {
+      const bool drawn = inRange(pts[p]) && inRange(pts[p + 1]);
+      if (drawn) {
+        const Segment seg{Chart::ChartX(pts[p].X), Chart::ChartY(pts[p].Y),
+                          Chart::ChartX(pts[p + 1].X), Chart::ChartY(pts[p + 1].Y)};
+        if (!drawing) lines.ends.emplace_back(seg.x1, seg.y1);
+        lines.segments.push_back(seg);
+      } else if (drawing) {
+        lines.ends.emplace_back(lines.segments.back().x2, lines.segments.back().y2);
+      }
+      drawing = drawn;
+    }
+    if (drawing) lines.ends.emplace_back(lines.segments.back().x2, lines.segments.back().y2);
+  }
+  return lines;
+}
+
+// True when a line ends inside the box, `margin` within its edges.
+bool EndsInside(const PlaneLines& lines, const Chart::TextPlace& p, double margin) {
+  return std::any_of(lines.ends.begin(), lines.ends.end(), [&](const auto& e) {
+    return e.first > p.x + margin && e.first < p.x + p.w - margin && e.second > p.y + margin &&
+           e.second < p.y + p.h - margin;
+  });
+}
+
+// A value kept within [lo, hi] (lo where hi is below lo, or where the value is no number).
+double Within(double value, double lo, double hi) {
+  if (!(value > lo)) return lo;
+  return std::max(lo, std::min(value, hi));
+}
+
+// The top of the place nearest to `y` for a text of height h, between `top` and `bottom`, in the
+// band of columns x0..x1, where no segment comes within `gap` of it and no box of `boxes` meets
+// it; nothing when every place of the band is taken.
+std::optional<double> FreeHeight(const std::vector<Segment>& segments,
+                                 const std::vector<Chart::TextPlace>& boxes, double x0, double x1,
+                                 double y, double h, double top, double bottom, double gap) {
+  std::vector<std::pair<double, double>> taken;  // the heights taken in the band
+  for (const Segment& s : segments) {
+    double ax = s.x1, ay = s.y1, bx = s.x2, by = s.y2;
+    if (ax > bx) {
+      std::swap(ax, bx);
+      std::swap(ay, by);
+    }
+    if (bx < x0 - gap || ax > x1 + gap) continue;
+    double lo = std::min(ay, by), hi = std::max(ay, by);
+    if (bx > ax) {
+      const double t0 = std::max(0.0, (x0 - gap - ax) / (bx - ax));
+      const double t1 = std::min(1.0, (x1 + gap - ax) / (bx - ax));
+      const double ya = ay + (by - ay) * t0, yb = ay + (by - ay) * t1;
+      lo = std::min(ya, yb);
+      hi = std::max(ya, yb);
+    }
+    taken.emplace_back(lo - gap, hi + gap);
+  }
+  for (const Chart::TextPlace& b : boxes)
+    if (b.x < x1 && x0 < b.x + b.w) taken.emplace_back(b.y, b.y + b.h);
+  std::sort(taken.begin(), taken.end());
+  std::optional<double> best;
+  auto consider = [&](double from, double to) {
+    if (to - from < h) return;
+    const double at = Within(y, from, to - h);
+    if (!best || std::abs(at - y) < std::abs(*best - y)) best = at;
+  };
+  double free = top;
+  for (const auto& [lo, hi] : taken) {
+    if (free >= bottom) break;
+    consider(free, std::min(lo, bottom));
+    free = std::max(free, hi);
+  }
+  consider(free, bottom);
+  return best;
+}
+
+}  // namespace
+
 void AddChartLabels(int chart) {
   vb::Proc g(kModule, "AddChartLabels");
   Chart::Vars& v = Chart::vars();
   if (chart < 0 || chart > Chart::kMaxCharts) return;
   if (v.FitChartLabels) SortChartLabels(chart);
   const std::vector<Chart::ChartLabel>& labels = v.ChartLabels[chart];
-  const size_t n = labels.size();
+  const size_t n = std::min<size_t>(labels.size(), Chart::kMaxLabels);
   const Chart::ChartFont& font = v.AxisTitleFont;
   auto select = [&](double size) {
     Graph::SetFont(font.FontName, font.Bold, font.Italic, font.Underline, false, size, 0);
   };
-  // The plot, in layer units: every note stays inside it.
+  const bool bars = v.ChartBarMode == 1;
+  // The chart and its plot, in layer units.
+  const double chartLeft = v.ChartLeft, chartRight = v.ChartLeft + v.ChartWidth;
+  const double chartTop = v.ChartTop, chartBottom = v.ChartTop + v.ChartHeight;
   const double plotLeft = v.ChartLeft + v.PlotX0, plotRight = v.ChartLeft + v.PlotX1;
   const double plotTop = v.ChartTop + v.PlotY0, plotBottom = v.ChartTop + v.PlotY1;
-  auto inside = [](double at, double size, double lo, double hi) {
-    return std::max(lo, std::min(at, hi - size));
-  };
-  // Where each note goes (layer units): at its point, placed by its alignment as PlotText
-  // places it, and inside the plot; a note wider or taller than the plot is written in the
-  // largest smaller size that fits. A bar's value stands over its bar, clear of the outline and
-  // no wider than the bar's slot (where there is no room above the bar, under the outline,
-  // inside the bar, no wider than the bar).
-  const double clearance =
-      Graph::vars().GraphScale != 0 ? (v.SeriesPenWidth / 2 + 1) * 100 / Graph::vars().GraphScale
-                                    : 0;
+  const double plotWidth = plotRight - plotLeft, plotHeight = plotBottom - plotTop;
+  // A line's half width and a pixel, in layer units: what keeps a text clear of a line.
+  const double scale = Graph::vars().GraphScale;
+  const double clearance = scale != 0 ? (v.SeriesPenWidth / 2 + 1) * 100 / scale : 0;
+  const double pixel = scale != 0 ? 100 / scale : 0;
   const double slot = v.XFactor, bar = (1 - 2 * static_cast<double>(v.BarInset)) * v.XFactor;
+  // Where the chart's own texts stand, round the plot: the tick labels and axis titles in the
+  // left and bottom margins, the title's lines and the "Assumptions" caption in the title band,
+  // the Mach numbers over the plot of the speed-altitude charts, the legend's rows on the right.
+  std::vector<Chart::TextPlace> taken;
+  g.step([&] {
+    const double tickH = [&] {
+      double h = 0;
+      Chart::WithFont(v.TickLabelFont, v.TickLabelFont.Size, 0, [&] { h = Graph::TextHt("1"); });
+      return h;
+    }();
+    const double labelsRight = chartLeft + v.LeftBorder * (1 - v.TickFactor);
+    taken.push_back({chartLeft, plotTop - tickH / 2, labelsRight - chartLeft,
+                     plotHeight + tickH});
+    const double labelsTop = chartBottom - v.BottomBorder * (1 - v.TickFactor);
+    taken.push_back({chartLeft, labelsTop, v.ChartWidth, chartBottom - labelsTop});
+    const Chart::TitleLayout title = Chart::LayOutTitle();
+    Chart::ChartFont titleFont = v.TitleFont;
+    titleFont.Bold = true;
+    titleFont.Italic = titleFont.Underline = false;
+    Chart::WithFont(titleFont, title.size, 0, [&] {
+      for (size_t k = 0; k < std::min<size_t>(title.lines.size(), 10); ++k) {
+        const double w = Graph::TextWd(title.lines[k]);
+        taken.push_back({chartLeft + v.ChartWidth / 2 - w / 2,
+                         chartTop + title.top + static_cast<double>(k) * title.lineHeight, w,
+                         title.lineHeight});
+      }
+    });
+    if (const auto caption = Chart::AssumptionsCaption()) taken.push_back(*caption);
+    if (chart == 8 || chart == 12) {
+      double h = 0;
+      Chart::WithFont(v.LegendFont, v.LegendFont.Size, 0, [&] { h = Graph::TextHt("M="); });
+      taken.push_back({plotLeft, plotTop - h, plotWidth, h});
+    }
+    if (v.ChartLegendMode != 0) {
+      const Chart::LegendRows rows = Chart::LayOutLegendRows();
+      for (int s = 1; s <= rows.last; ++s)
+        if (!v.SeriesName[s].empty())
+          taken.push_back({plotRight, rows.rowTop[s], chartRight - plotRight,
+                           rows.lineHeight * (rows.second[s] ? 2.25 : 1)});
+    }
+  });
+  auto meetsChartText = [&](const Chart::TextPlace& p) {
+    return std::any_of(taken.begin(), taken.end(), [&](const Chart::TextPlace& t) {
+      return p.x < t.x + t.w && t.x < p.x + p.w && p.y < t.y + t.h && t.y < p.y + p.h;
+    });
+  };
+  // The lines of each plane, found when a note of that plane first needs them.
+  std::vector<std::pair<gdi::Rgb, PlaneLines>> planeLines;
+  auto linesOf = [&](gdi::Rgb color) -> const PlaneLines& {
+    for (const auto& [c, lines] : planeLines)
+      if (c == color) return lines;
+    planeLines.emplace_back(color, LinesOf(color));
+    return planeLines.back().second;
+  };
+
+  // Where each note goes (layer units). A note stands at its point, placed as PlotText places
+  // it, wherever it lies inside the chart (plot and margins), meets none of the chart's own
+  // texts and covers no end of its own plane's lines; any other note is moved into the plot, to
+  // the nearest height where no line of its plane runs through it. A bar's value stands over its bar, clear of the outline and no wider
+  // than the bar's slot (where there is no room above the bar, under the outline, inside the
+  // bar, no wider than the bar), inside the plot.
+  std::vector<std::string> text(n);
   std::vector<Chart::TextPlace> box(n);
   std::vector<double> size(n);
+  std::vector<bool> atPoint(n, false);
   for (size_t i = 0; i < n; ++i) {
     const Chart::ChartLabel& l = labels[i];
-    size[i] = l.Size;
+    // One line of a sane length: whatever the store holds, each note is measured on that.
+    text[i] = NoteText(l.Text);
+    const std::string& t = text[i];
     g.step([&] {
       double tw = 0, th = 0;
+      auto measure = [&](double at) {
+        select(at);
+        tw = Graph::TextWd(t);
+        th = Graph::TextHt(t);
+        Graph::RemoveFont();
+      };
+      // The size at which the text fits width x height: one proportional guess from the last
+      // measure, then the largest smaller size that fits.
       auto fit = [&](double width, double height) {
+        if (tw <= width && th <= height) return;
+        if (tw > 0 && th > 0) {
+          size[i] = std::max(1.0, size[i] * std::min(width / tw, height / th));
+          measure(size[i]);
+          if (tw <= width && th <= height) return;
+        }
         size[i] = Chart::FittingSize(font, size[i], 0, [&] {
-          tw = Graph::TextWd(l.Text);
-          th = Graph::TextHt(l.Text);
+          tw = Graph::TextWd(t);
+          th = Graph::TextHt(t);
           return tw <= width && th <= height;
         });
       };
-      const double plotWidth = plotRight - plotLeft, plotHeight = plotBottom - plotTop;
-      select(l.Size);
-      tw = Graph::TextWd(l.Text);
-      th = Graph::TextHt(l.Text);
-      Graph::RemoveFont();
-      if (tw > plotWidth || th > plotHeight) fit(plotWidth, plotHeight);
-      const bool left = l.Align != "Center" && l.Align != "Right";
-      double y = Chart::ChartY(l.Y) - (left ? 0 : th / 2);
-      if (v.ChartBarMode == 1) {
+      // The size first kept to what the plot can show, from a measure at the axis titles' size
+      // (the store's size may be any number), so that no font is made at a size no chart shows.
+      const double reference = font.Size >= 1 && font.Size <= 1000 ? font.Size : 8;
+      measure(reference);
+      size[i] = l.Size > 0 ? l.Size : reference;
+      if (th > 0) size[i] = std::min(size[i], reference * plotHeight / th);
+      if (tw > 0) size[i] = std::min(size[i], reference * plotWidth / tw);
+      size[i] = std::max(1.0, size[i]);
+      if (size[i] != reference) measure(size[i]);
+      fit(plotWidth, plotHeight);
+      Chart::TextPlace p = Chart::PlotTextPlace(l.X, l.Y, tw, th, l.Align);
+      if (bars) {
         if (tw > slot) fit(std::min(slot, plotWidth), plotHeight);
-        y = Chart::ChartY(l.Y) - th - clearance;
+        double y = Chart::ChartY(l.Y) - th - clearance;
         if (y < plotTop) {
           if (tw > bar - 2 * clearance) fit(bar - 2 * clearance, plotHeight);
           y = Chart::ChartY(l.Y) + clearance;
         }
+        p = Chart::PlotTextPlace(l.X, l.Y, tw, th, l.Align);
+        box[i] = {Within(p.x, plotLeft, plotRight - tw), Within(y, plotTop, plotBottom - th), tw, th};
+        return;
       }
-      const double x = Chart::ChartX(l.X) - (l.Align == "Center" ? tw / 2 : l.Align == "Right" ? tw : 0);
-      box[i] = {inside(x, tw, plotLeft, plotRight), inside(y, th, plotTop, plotBottom), tw, th};
+      const bool inChart = p.x >= chartLeft && p.x + tw <= chartRight && p.y >= chartTop &&
+                           p.y + th <= chartBottom;
+      if (inChart && !meetsChartText(p) && !EndsInside(linesOf(l.Color), p, pixel / 2)) {
+        box[i] = p;
+        atPoint[i] = true;
+        return;
+      }
+      // Moved: to the nearest place inside the chart where no line of its plane runs through it
+      // and none of the chart's texts stands: where it was put in the chart or in the plot, or
+      // beside its point on either side; up or down from there.
+      const double anchor = Chart::ChartX(l.X);
+      const double columns[] = {p.x, anchor + clearance, anchor - clearance - tw, plotLeft,
+                                plotRight - tw};
+      const Chart::TextPlace wanted = p;
+      double cost = -1;
+      p = {Within(wanted.x, chartLeft, chartRight - tw), Within(wanted.y, chartTop, chartBottom - th),
+           tw, th};
+      for (double column : columns) {
+        const double x = Within(column, chartLeft, chartRight - tw);
+        const std::optional<double> y =
+            FreeHeight(linesOf(l.Color).segments, taken, x, x + tw, wanted.y, th, chartTop,
+                       chartBottom, clearance);
+        if (!y) continue;
+        const double c = std::abs(x - wanted.x) + std::abs(*y - wanted.y);
+        if (cost < 0 || c < cost) {
+          cost = c;
+          p = {x, *y, tw, th};
+        }
+      }
+      box[i] = p;
     });
   }
   // Pushed apart: a note that overlaps one below it (sideways and in height) is moved up to
-  // stand on it. A note that is exactly "I" counts as having no width.
+  // stand on it. A note that is exactly "I" counts as having no width. The notes it may meet
+  // are taken from the lowest up, so that one pass over them finds its place.
   if (v.FitChartLabels) {
-    auto width = [&](size_t i) { return labels[i].Text == "I" ? 0.0 : box[i].w; };
+    auto width = [&](size_t i) { return text[i] == "I" ? 0.0 : box[i].w; };
+    std::vector<size_t> beside;
     for (size_t i = 1; i < n; ++i) {
-      for (size_t round = 0; round < n; ++round) {
-        bool moved = false;
-        for (size_t j = i; j-- > 0;) {
-          const double ai = box[i].x, aj = box[j].x;
-          const bool sideways =
-              (ai < aj && ai + width(i) > aj) || (ai >= aj && ai < aj + width(j));
-          const bool level = box[i].y < box[j].y + box[j].h && box[j].y < box[i].y + box[i].h;
-          if (sideways && level) {
-            box[i].y = box[j].y - box[i].h;
-            moved = true;
-          }
-        }
-        if (!moved) break;
+      beside.clear();
+      for (size_t j = 0; j < i; ++j) {
+        const double ai = box[i].x, aj = box[j].x;
+        if ((ai < aj && ai + width(i) > aj) || (ai >= aj && ai < aj + width(j)))
+          beside.push_back(j);
       }
-      box[i].y = inside(box[i].y, box[i].h, plotTop, plotBottom);
+      std::stable_sort(beside.begin(), beside.end(),
+                       [&](size_t a, size_t b) { return box[a].y > box[b].y; });
+      const double y = box[i].y;
+      for (size_t j : beside)
+        if (box[i].y < box[j].y + box[j].h && box[j].y < box[i].y + box[i].h)
+          box[i].y = box[j].y - box[i].h;
+      if (box[i].y != y) {
+        atPoint[i] = false;
+        box[i].y = bars ? Within(box[i].y, plotTop, plotBottom - box[i].h)
+                        : Within(box[i].y, chartTop, chartBottom - box[i].h);
+      }
     }
   }
   for (size_t i = 0; i < n; ++i) {
@@ -222,7 +496,10 @@ void AddChartLabels(int chart) {
     g.step([&] {
       Graph::SetTextColor(l.Color);
       select(size[i]);
-      Graph::TextOut(box[i].x, box[i].y, l.Text);
+      if (atPoint[i])
+        Chart::PlotText(l.X, l.Y, text[i], l.Align);
+      else
+        Graph::TextOut(box[i].x, box[i].y, text[i]);
     });
     Graph::RemoveFont();
   }

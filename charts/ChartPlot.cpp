@@ -69,16 +69,17 @@ void FilledBox(double x1, double y1, double x2, double y2, gdi::Rgb color, long 
   Graph::RemovePen();
 }
 
+TextPlace PlotTextPlace(double x, double y, double w, double h, std::string_view align) {
+  if (align == "Center") return {ChartX(x) - w / 2, ChartY(y) - h / 2, w, h};
+  if (align == "Right") return {ChartX(x) - w, ChartY(y) - h / 2, w, h};
+  return {ChartX(x), ChartY(y), w, h};
+}
+
 void PlotText(double x, double y, std::string_view text, std::string_view align) {
   vb::Proc g(kModule, "PlotText");
   g.step([&] {
-    const double w = Graph::TextWd(text), h = Graph::TextHt(text);
-    if (align == "Center")
-      Graph::TextOut(ChartX(x) - w / 2, ChartY(y) - h / 2, text);
-    else if (align == "Right")
-      Graph::TextOut(ChartX(x) - w, ChartY(y) - h / 2, text);
-    else
-      Graph::TextOut(ChartX(x), ChartY(y), text);
+    const TextPlace p = PlotTextPlace(x, y, Graph::TextWd(text), Graph::TextHt(text), align);
+    Graph::TextOut(p.x, p.y, text);
   });
 }
 
@@ -257,14 +258,39 @@ void PrintYAxisTitle() {
   Graph::RemoveFont();
 }
 
-void PrintLegend() {
-  vb::Proc g(kModule, "PrintLegend");
-  Vars& v = vars();
+LegendRows LayOutLegendRows() {
+  const Vars& v = vars();
   const long mode = v.ChartLegendMode;
   // Series i takes the i-th row, empty names included, from the vertical middle of the plot
   // down; a second line adds its own height to the rows below it. A legend that would run
   // below the plot starts higher, so that it stays beside the plot.
-  double h = 0;
+  LegendRows rows;
+  const ChartFont& font = v.LegendFont;
+  WithFont(font, v.LegendSize, 0, [&] { rows.lineHeight = Graph::TextHt("A"); });
+  const double h = rows.lineHeight;
+  double offset = 0, bottom = 0;
+  for (int i = 1; i <= kMaxSeries; ++i) {
+    rows.rowTop[i] = offset;
+    offset += 1.5 * h;
+    if (v.SeriesName[i].empty()) continue;
+    rows.last = i;
+    rows.second[i] =
+        (mode == 1 || mode == 2) && !SplitLegend(v.SeriesName[i], mode).second.empty();
+    bottom = rows.rowTop[i] + h + (rows.second[i] ? 1.25 * h : 0);
+    if (rows.second[i]) offset += 1.25 * h;
+  }
+  const double plotTop = v.ChartTop + v.TopBorder,
+               plotBottom = v.ChartTop + v.ChartHeight - v.BottomBorder;
+  double start = plotTop + (plotBottom - plotTop) / 2 + h / 2;
+  if (rows.last > 0 && start + bottom > plotBottom) start = std::max(plotTop, plotBottom - bottom);
+  for (int i = 1; i <= rows.last; ++i) rows.rowTop[i] += start;
+  return rows;
+}
+
+void PrintLegend() {
+  vb::Proc g(kModule, "PrintLegend");
+  Vars& v = vars();
+  const long mode = v.ChartLegendMode;
   int last = 0;
   std::array<double, kMaxSeries + 2> rowTop{};
   const ChartFont& font = v.LegendFont;
@@ -272,25 +298,9 @@ void PrintLegend() {
     Graph::SetFont(font.FontName, font.Bold, font.Italic, font.Underline, false, v.LegendSize, 0);
   };
   g.step([&] {
-    select();
-    h = Graph::TextHt("A");
-    Graph::RemoveFont();
-    double offset = 0, bottom = 0;
-    for (int i = 1; i <= kMaxSeries; ++i) {
-      rowTop[i] = offset;
-      offset += 1.5 * h;
-      if (v.SeriesName[i].empty()) continue;
-      last = i;
-      const bool second =
-          (mode == 1 || mode == 2) && !SplitLegend(v.SeriesName[i], mode).second.empty();
-      bottom = rowTop[i] + h + (second ? 1.25 * h : 0);
-      if (second) offset += 1.25 * h;
-    }
-    const double plotTop = v.ChartTop + v.TopBorder,
-                 plotBottom = v.ChartTop + v.ChartHeight - v.BottomBorder;
-    double start = plotTop + (plotBottom - plotTop) / 2 + h / 2;
-    if (last > 0 && start + bottom > plotBottom) start = std::max(plotTop, plotBottom - bottom);
-    for (int i = 1; i <= last; ++i) rowTop[i] += start;
+    const LegendRows rows = LayOutLegendRows();
+    last = rows.last;
+    rowTop = rows.rowTop;
   });
   for (int i = 1; i <= last; ++i) {
     if (v.SeriesName[i].empty()) continue;

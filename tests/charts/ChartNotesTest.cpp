@@ -123,7 +123,7 @@ TEST_F(ChartNotes, SortingKeepsTheOrderOfEqualHeights) {
   EXPECT_EQ(order, "EBDAC");
 }
 
-// Notes drawn on a chart whose plot maps chart units 1:1 to caller units, on a picture 1000
+// Notes drawn on a chart whose plot fills it and maps chart units 1:1 to caller units, on a picture 1000
 // pixels wide (10 pixels per caller unit), y = 100 at the top.
 class NotePlacement : public ChartNotes {
  protected:
@@ -136,7 +136,7 @@ class NotePlacement : public ChartNotes {
     Graph::InitGraphics(c, true, false);
     v.CurrentChartNumber = 1;
     v.ChartLeft = v.ChartTop = v.PlotX0 = v.PlotY0 = 0;
-    v.PlotX1 = v.PlotY1 = 100;
+    v.ChartWidth = v.ChartHeight = v.PlotX1 = v.PlotY1 = 100;
     v.XMin = v.YMin = 0;
     v.XFactor = v.YFactor = 1;
     const Chart::ChartFont& f = v.AxisTitleFont;

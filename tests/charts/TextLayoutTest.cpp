@@ -2,13 +2,15 @@
 // window as designed and in a small window: the box of every text the chart writes, read from
 // the canvas it was drawn on (the recording canvas with its fixed metrics, and a real picture
 // with the fonts of the machine). No text leaves the chart, no two texts overlap, no title,
-// tick label, legend line or caption lies inside the plot, every note lies inside it, and the
+// tick label, legend line or caption lies inside the plot, and the
 // value notes of the bar charts stand clear of the bars' outlines. With TOLVANE_CHART_PNG_DIR
 // set, the real pictures are also written there ("layout-<pair>-<size>-<nn>-<key>.png").
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
+#include <iostream>
 #include <numbers>
 #include <sstream>
 
@@ -28,7 +30,7 @@ struct Box {
 };
 
 std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "\"" << b.text << "\" [" << b.left << ", " << b.top << " - " << b.right << ", "
+  return os << std::setprecision(10) << "\"" << b.text << "\" [" << b.left << ", " << b.top << " - " << b.right << ", "
             << b.bottom << "]";
 }
 
@@ -107,8 +109,11 @@ std::vector<Box> BarOutlines(const gdi::RecordingCanvas& c) {
 // The chart's own rectangle and its plot, in device pixels (percent mode: the target's width).
 Box ChartBox(double scale) {
   const Chart::Vars& v = Chart::vars();
-  return {"chart", v.ChartLeft * scale, v.ChartTop * scale, (v.ChartLeft + v.ChartWidth) * scale,
-          (v.ChartTop + v.ChartHeight) * scale};
+  Box b{"chart", v.ChartLeft * scale, v.ChartTop * scale, (v.ChartLeft + v.ChartWidth) * scale,
+        (v.ChartTop + v.ChartHeight) * scale};
+  // Rounded as the text boxes are: a text that ends on the chart's edge is inside it.
+  for (double* e : {&b.left, &b.top, &b.right, &b.bottom}) *e = std::round(*e * 1e6) / 1e6;
+  return b;
 }
 // The plot's edges as they are drawn: on whole pixels.
 Box PlotBox(double scale) {
@@ -136,9 +141,7 @@ std::vector<std::string> Faults(const std::vector<Box>& boxes, int chart, double
   for (size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
     if (!Inside(b, chartBox)) say(b, " leaves the chart ", chartBox);
-    if (isNote(b)) {
-      if (!Inside(b, plot)) say("note ", b, " leaves the plot ", plot);
-    } else if (Overlap(b, plot)) {
+    if (!isNote(b) && Overlap(b, plot)) {
       say(b, " lies in the plot ", plot);
     }
     for (size_t j = 0; j < i; ++j)
@@ -229,6 +232,93 @@ TEST_F(ChartTextLayout, EveryTextOfEverySampleChartHasItsOwnPlaceWithTheScreenFo
     }
     return picture.boxes;
   });
+}
+
+// The points where the lines of the series of one colour end, in device pixels: the first and
+// the last point of each series with a line, where they lie inside the ranges.
+std::vector<std::pair<double, double>> LineEnds(gdi::Rgb color, double scale) {
+  const Chart::Vars& v = Chart::vars();
+  std::vector<std::pair<double, double>> ends;
+  for (int s = 1; s <= Chart::kMaxSeries; ++s) {
+    if (v.SeriesColor[s] != color || v.ChartPointCount[s] < 2) continue;
+    for (long p : {1L, v.ChartPointCount[s]}) {
+      const Chart::ChartPoint pt = v.ChartPoints[s][p];
+      if (pt.X >= v.XMin && pt.X <= v.XMax && pt.Y >= v.YMin && pt.Y <= v.YMax)
+        ends.emplace_back(Chart::ChartX(pt.X) * scale, Chart::ChartY(pt.Y) * scale);
+    }
+  }
+  return ends;
+}
+
+// Every note of the line charts, at the size of a chart picture in the window as it opens and
+// in the smallest window: where the box PlotText gives it at its point lies inside the chart,
+// meets no other text of the chart and covers no end of its own plane's lines, the note is
+// written there; wherever it is written, no line of its plane ends inside it.
+TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlanesLines) {
+  const double kPixel = 1;  // what rounding to whole pixels may take into a box
+  int atPoint = 0, moved = 0;
+  for (const Pair& pair : kPairs) {
+    Choose(pair);
+    for (int chart : pair.charts) {
+      const std::vector<Size> sizes = PictureSizes(chart);
+      for (const Size& size : {sizes[0], sizes[2]}) {
+        SCOPED_TRACE(std::string(pair.name) + ", " + Chart::ChartKey(chart) + ", " + size.name);
+        gdi::RecordingCanvas canvas(gdi::TargetKind::Picture, size.width, size.height);
+        ChartBuilders::BuildChart(chart, canvas, true);
+        const Chart::Vars& v = Chart::vars();
+        if (v.ChartBarMode == 1) continue;  // the bars' values stand over their bars
+        const double scale = size.width / 100.0;
+        const Box chartBox = ChartBox(scale);
+        // The texts written, with their colours and fonts.
+        struct Written {
+          Box box;
+          gdi::Rgb color;
+          gdi::Font font;
+        };
+        std::vector<Written> written;
+        for (const auto& r : canvas.only(Op::Text))
+          written.push_back({RecordedBoxes(canvas)[written.size()], r.state.textColor,
+                             r.state.font});
+        gdi::RecordingCanvas probe(canvas.kind(), canvas.width(), canvas.height());
+        for (const Chart::ChartLabel& l : v.ChartLabels[chart]) {
+          const auto it = std::find_if(written.begin(), written.end(), [&](const Written& w) {
+            return w.box.text == l.Text && w.color == l.Color;
+          });
+          ASSERT_NE(it, written.end()) << l.Text;
+          const Box& drawn = it->box;
+          probe.selectFont(it->font);
+          const gdi::Extent e = probe.textExtent(l.Text);
+          // At its point: centred on it, ending at it (centred in height), or from it down right.
+          const double x = Chart::ChartX(l.X) * scale, y = Chart::ChartY(l.Y) * scale;
+          const Box own = l.Align == "Center"  ? BoxOf(l.Text, x - e.width / 2, y - e.height / 2, e, 0)
+                          : l.Align == "Right" ? BoxOf(l.Text, x - e.width, y - e.height / 2, e, 0)
+                                               : BoxOf(l.Text, x, y, e, 0);
+          const std::vector<std::pair<double, double>> ends = LineEnds(l.Color, scale);
+          auto endInside = [&](const Box& b, double margin) {
+            return std::any_of(ends.begin(), ends.end(), [&](const auto& end) {
+              return end.first > b.left + margin && end.first < b.right - margin &&
+                     end.second > b.top + margin && end.second < b.bottom - margin;
+            });
+          };
+          const bool meetsText = std::any_of(written.begin(), written.end(), [&](const Written& w) {
+            return &w != &*it && Overlap(w.box, own);
+          });
+          if (Inside(own, chartBox) && !meetsText && !endInside(own, kPixel / 4)) {
+            ++atPoint;
+            EXPECT_NEAR(drawn.left, own.left, 0.5 + 1e-6) << drawn << " does not stand at " << own;
+            EXPECT_NEAR(drawn.top, own.top, 0.5 + 1e-6) << drawn << " does not stand at " << own;
+          } else {
+            ++moved;
+          }
+          EXPECT_FALSE(endInside(drawn, kPixel)) << "a line of its plane ends inside " << drawn;
+          EXPECT_TRUE(Inside(drawn, chartBox)) << drawn;
+        }
+      }
+    }
+  }
+  EXPECT_GT(atPoint, 40);
+  std::cout << atPoint << " notes at their points, " << moved << " moved\n";
+  EXPECT_EQ(errors(), 0);
 }
 
 // The landing bar charts write each bar's value over it: clear of the black outline.
