@@ -47,6 +47,8 @@ std::string TextOf(const vb::Variant& value) {
 // of any length, which no chart or label shows and every measure of it would go through.
 constexpr size_t kNoteChars = 200;
 constexpr size_t kQualifierChars = 500;
+// Points: larger than any chart a screen or a page holds.
+constexpr double kLargestNoteSize = 1000;
 
 // A text as one line of at most `limit` characters (UTF-8 code points): control characters
 // (tabs and line breaks among them, C1 controls too) become blanks, and a longer text is cut
@@ -158,7 +160,9 @@ void LookupChartLabels(std::string& graph) {
         const bool unusable = !std::isfinite(size) || size < 0;
         const double given = size;
         if (unusable) size = 1;
-        label.Size = localSize ? 10 : size * v.AxisTitleFont.Size;
+        // No chart shows a note larger than this; a font is never made larger (the drawing
+        // keeps the size to what its plot shows).
+        label.Size = localSize ? 10 : std::min(size * v.AxisTitleFont.Size, kLargestNoteSize);
         if (v.ChartBarMode == 1) {
           // A bar chart's note stands in its plane's half, x in percent of that half.
           label.Color = 0;

@@ -1,6 +1,9 @@
 // Chart notes: which notes are stored for a pair, where they are drawn, how they are pushed
 // apart, and the hover points of the bar charts.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
 
 #include "BuilderTestSupport.h"
 #include "charts/Graph.h"
@@ -219,6 +222,77 @@ TEST_F(NotePlacement, AnIHasNoWidthAndACentredNoteCoversItsMiddle) {
   const auto texts = c.only(charttest::Op::Text);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NEAR(texts[0].points[0].x, (10 * v.XFactor - width / 2) * 10, 1);
+}
+
+// A careless database: notes of sizes 1e30, 10,000, -3, 0 and no number (infinity), a 100 KB
+// text with tabs and control characters, 5,000 notes on one chart, and a qualifier of 100 KB.
+// The chart is drawn at once; the notes and the qualifier are one line of a sane length; the
+// unusable sizes are reported once and those notes written at size 1, the full store once.
+TEST_F(ChartNotes, CarelessNotesAndQualifiersAreDrawnAtOnce) {
+  std::string longText;
+  while (longText.size() < 100 * 1024) longText += "Long\tnote\x01\x1f\r\n with\x7f" "controls ";
+  const std::string sql =
+      "DELETE FROM \"Graph Notes\" WHERE GRAPH = 'BlockFuel';\n"
+      "DELETE FROM \"Graph Qualifier\" WHERE GRAPH = 'BlockFuel';\n"
+      "INSERT INTO \"Graph Qualifier\" (GRAPH, Notes) VALUES ('BlockFuel', '" + longText + "');\n"
+      "INSERT INTO \"Graph Notes\" (GRAPH, AcNum, NotesX, NotesY, Notes, Align, \"Size\") VALUES\n"
+      "('BlockFuel', 101, 1000, 3000, 'Huge', 'Left', 1e30),\n"
+      "('BlockFuel', 101, 1000, 4000, 'Large', 'Center', 10000),\n"
+      "('BlockFuel', 101, 1000, 5000, 'Negative', 'Right', -3),\n"
+      "('BlockFuel', 101, 1000, 6000, 'Zero', 'Left', 0),\n"
+      "('BlockFuel', 101, 1000, 7000, 'Infinite', 'Left', 9e999),\n"
+      "('BlockFuel', 102, 1000, 8000, 'Plain', 'Left', NULL),\n"
+      "('BlockFuel', 102, 500, 9000, '" + longText + "', 'Left', 1);\n"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)\n"
+      "INSERT INTO \"Graph Notes\" (GRAPH, AcNum, NotesX, NotesY, Notes, Align, \"Size\")\n"
+      "SELECT 'BlockFuel', 101, i % 3000, i * 3, 'Note ' || i, 'Left', 1 FROM n;\n";
+  testsupport::BuildFromScript(dir / "ac.mdb", "ac_fixture.sql", sql);
+  FixedWingPair();
+  RecordingCanvas c(TargetKind::Picture, 640, 480);
+  const auto start = std::chrono::steady_clock::now();
+  ChartBuilders::BuildChart(1, c, true);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 10);  // a guard against a hang, not a measure of speed
+  // The store is full (reported once), one size report for the two unusable sizes.
+  std::string log;
+  vb::ReadWholeFile((dir / "ERROR.LOG").string(), log);
+  EXPECT_EQ(errors(), 2) << log;
+  ASSERT_EQ(v.ChartLabels[1].size(), static_cast<size_t>(Chart::kMaxLabels));
+  auto oneLine = [](const std::string& text, size_t most) {
+    size_t chars = 0;
+    for (unsigned char ch : text) {
+      if (ch < 0x20 || ch == 0x7f) return false;
+      if ((ch & 0xC0) != 0x80) ++chars;
+    }
+    return chars <= most;
+  };
+  const auto& texts = c.only(charttest::Op::Text);
+  std::map<std::string, gdi::Font> fonts;
+  for (const auto& r : texts) {
+    EXPECT_TRUE(oneLine(r.text, 500)) << r.text.substr(0, 40);
+    fonts[r.text] = r.state.font;
+  }
+  // The long note: one line of 200 characters, the last the ellipsis.
+  const auto longNote = std::find_if(texts.begin(), texts.end(),
+                                     [](const auto& r) { return r.text.rfind("Long note", 0) == 0; });
+  ASSERT_NE(longNote, texts.end());
+  EXPECT_TRUE(oneLine(longNote->text, 200));
+  EXPECT_EQ(longNote->text.substr(longNote->text.size() - 3), "\u2026");
+  // The unusable sizes are written as size 1 is; the huge ones no higher than the plot.
+  for (const char* text : {"Negative", "Infinite", "Zero"}) {
+    ASSERT_TRUE(fonts.count(text)) << text;
+    EXPECT_EQ(fonts[text].height, fonts["Plain"].height) << text;
+  }
+  for (const char* text : {"Huge", "Large"}) {
+    ASSERT_TRUE(fonts.count(text)) << text;
+    EXPECT_LE(fonts[text].height, (v.PlotY1 - v.PlotY0) * 640 / 100) << text;
+    EXPECT_GT(fonts[text].height, fonts["Plain"].height) << text;
+  }
+  // The qualifier: one line of at most 500 characters.
+  ASSERT_FALSE(captions.empty());
+  EXPECT_TRUE(oneLine(captions.back().second, 500));
+  EXPECT_GT(captions.back().second.size(), 400u);
 }
 
 TEST_F(ChartNotes, BarChartHoverPointsComeFromTheNotes) {
