@@ -7,6 +7,7 @@
 
 #include "BuilderTestSupport.h"
 #include "charts/Graph.h"
+#include "platform/gdi/QtCanvas.h"
 
 namespace {
 
@@ -293,6 +294,13 @@ TEST_F(ChartNotes, CarelessNotesAndQualifiersAreDrawnAtOnce) {
   ASSERT_FALSE(captions.empty());
   EXPECT_TRUE(oneLine(captions.back().second, 500));
   EXPECT_GT(captions.back().second.size(), 400u);
+
+  // On a picture with the screen's fonts, as the window draws it, from the database again.
+  gdi::PictureCanvas picture(318, 410);
+  const auto again = std::chrono::steady_clock::now();
+  ChartBuilders::BuildChart(1, picture, true);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count(), 10);
+  EXPECT_EQ(errors(), 2);
 }
 
 TEST_F(ChartNotes, BarChartHoverPointsComeFromTheNotes) {
