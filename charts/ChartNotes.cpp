@@ -323,7 +323,7 @@ void AddChartLabels(int chart) {
   const double pixel = scale != 0 ? 100 / scale : 0;
   const double slot = v.XFactor, bar = (1 - 2 * static_cast<double>(v.BarInset)) * v.XFactor;
   // Where the chart's own texts stand, round the plot: the tick labels and axis titles in the
-  // left and bottom margins, the title's lines and the "Assumptions" caption in the title band,
+  // left and bottom margins, the payload chart's weights on the right, the title's lines and the "Assumptions" caption in the title band,
   // the Mach numbers over the plot of the speed-altitude charts, the legend's rows on the right.
   std::vector<Chart::TextPlace> taken;
   g.step([&] {
@@ -332,9 +332,23 @@ void AddChartLabels(int chart) {
       Chart::WithFont(v.TickLabelFont, v.TickLabelFont.Size, 0, [&] { h = Graph::TextHt("1"); });
       return h;
     }();
-    const double labelsRight = chartLeft + v.LeftBorder * (1 - v.TickFactor);
-    taken.push_back({chartLeft, plotTop - tickH / 2, labelsRight - chartLeft,
-                     plotHeight + tickH});
+    // The Y axis title, reading upwards along the chart's left edge, and the Y tick labels,
+    // right-aligned left of the plot and centred on their ticks (LabelXYAxis).
+    double titleH = 0;
+    Chart::WithFont(font, font.Size, 0, [&] { titleH = Graph::TextHt(v.YAxisTitle); });
+    taken.push_back({chartLeft, plotTop, titleH * 1.25, plotHeight});
+    if (v.YStep != 0 && v.YLabelEvery != 0) {
+      const double labelsRight = chartLeft + v.LeftBorder * (1 - v.TickFactor);
+      Chart::WithFont(v.TickLabelFont, v.TickLabelFont.Size, 0, [&] {
+        Chart::ForSteps(v.YMin, v.YMax, v.YLabelEvery * v.YStep, [&](double y) {
+          const double w = Graph::TextWd(Chart::TickLabel(y, v.ChartTimeAxis));
+          taken.push_back({labelsRight - w, Chart::ChartY(y) - tickH / 2, w, tickH});
+        });
+      });
+    }
+    // The payload chart's weights, right of the plot.
+    if (v.ChartPayloadUnits)
+      taken.push_back({plotRight, plotTop - tickH / 2, chartRight - plotRight, plotHeight + tickH});
     const double labelsTop = chartBottom - v.BottomBorder * (1 - v.TickFactor);
     taken.push_back({chartLeft, labelsTop, v.ChartWidth, chartBottom - labelsTop});
     const Chart::TitleLayout title = Chart::LayOutTitle();

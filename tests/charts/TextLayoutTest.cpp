@@ -6,6 +6,7 @@
 // value notes of the bar charts stand clear of the bars' outlines. With TOLVANE_CHART_PNG_DIR
 // set, the real pictures are also written there ("layout-<pair>-<size>-<nn>-<key>.png").
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -250,10 +251,44 @@ std::vector<std::pair<double, double>> LineEnds(gdi::Rgb color, double scale) {
   return ends;
 }
 
+// The drawn segments of the series of one colour (both points inside the ranges), in device
+// pixels.
+std::vector<std::array<double, 4>> LineSegments(gdi::Rgb color, double scale) {
+  const Chart::Vars& v = Chart::vars();
+  std::vector<std::array<double, 4>> segments;
+  auto in = [&](const Chart::ChartPoint& p) {
+    return p.X >= v.XMin && p.X <= v.XMax && p.Y >= v.YMin && p.Y <= v.YMax;
+  };
+  for (int s = 1; s <= Chart::kMaxSeries; ++s) {
+    if (v.SeriesColor[s] != color) continue;
+    for (long p = 1; p < v.ChartPointCount[s]; ++p) {
+      const Chart::ChartPoint a = v.ChartPoints[s][p], b = v.ChartPoints[s][p + 1];
+      if (in(a) && in(b))
+        segments.push_back({Chart::ChartX(a.X) * scale, Chart::ChartY(a.Y) * scale,
+                            Chart::ChartX(b.X) * scale, Chart::ChartY(b.Y) * scale});
+    }
+  }
+  return segments;
+}
+
+// True when a segment runs through the box, `margin` within its edges (sampled finely).
+bool Crossed(const std::vector<std::array<double, 4>>& segments, const Box& b, double margin) {
+  for (const auto& s : segments)
+    for (int k = 0; k <= 1000; ++k) {
+      const double t = k / 1000.0;
+      const double x = s[0] + (s[2] - s[0]) * t, y = s[1] + (s[3] - s[1]) * t;
+      if (x > b.left + margin && x < b.right - margin && y > b.top + margin &&
+          y < b.bottom - margin)
+        return true;
+    }
+  return false;
+}
+
 // Every note of the line charts, at the size of a chart picture in the window as it opens and
 // in the smallest window: where the box PlotText gives it at its point lies inside the chart,
 // meets no other text of the chart and covers no end of its own plane's lines, the note is
-// written there; wherever it is written, no line of its plane ends inside it.
+// written there; wherever it is written, no line of its plane ends inside it, and no line of its
+// plane runs through a note that was moved.
 TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlanesLines) {
   const double kPixel = 1;  // what rounding to whole pixels may take into a box
   int atPoint = 0, moved = 0;
@@ -281,18 +316,29 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
                              r.state.font});
         gdi::RecordingCanvas probe(canvas.kind(), canvas.width(), canvas.height());
         for (const Chart::ChartLabel& l : v.ChartLabels[chart]) {
-          const auto it = std::find_if(written.begin(), written.end(), [&](const Written& w) {
-            return w.box.text == l.Text && w.color == l.Color;
-          });
+          // At its point: centred on it, ending at it (centred in height), or from it down right.
+          const double x = Chart::ChartX(l.X) * scale, y = Chart::ChartY(l.Y) * scale;
+          auto placed = [&](const gdi::Extent& e) {
+            return l.Align == "Center"  ? BoxOf(l.Text, x - e.width / 2, y - e.height / 2, e, 0)
+                   : l.Align == "Right" ? BoxOf(l.Text, x - e.width, y - e.height / 2, e, 0)
+                                        : BoxOf(l.Text, x, y, e, 0);
+          };
+          // The note as written: of its text and colour, the one nearest its point (a plane may
+          // have two notes of one text).
+          auto distance = [&](const Written& w) {
+            probe.selectFont(w.font);
+            const Box own = placed(probe.textExtent(l.Text));
+            return std::abs(w.box.left - own.left) + std::abs(w.box.top - own.top);
+          };
+          auto it = written.end();
+          for (auto w = written.begin(); w != written.end(); ++w)
+            if (w->box.text == l.Text && w->color == l.Color &&
+                (it == written.end() || distance(*w) < distance(*it)))
+              it = w;
           ASSERT_NE(it, written.end()) << l.Text;
           const Box& drawn = it->box;
           probe.selectFont(it->font);
-          const gdi::Extent e = probe.textExtent(l.Text);
-          // At its point: centred on it, ending at it (centred in height), or from it down right.
-          const double x = Chart::ChartX(l.X) * scale, y = Chart::ChartY(l.Y) * scale;
-          const Box own = l.Align == "Center"  ? BoxOf(l.Text, x - e.width / 2, y - e.height / 2, e, 0)
-                          : l.Align == "Right" ? BoxOf(l.Text, x - e.width, y - e.height / 2, e, 0)
-                                               : BoxOf(l.Text, x, y, e, 0);
+          const Box own = placed(probe.textExtent(l.Text));
           const std::vector<std::pair<double, double>> ends = LineEnds(l.Color, scale);
           auto endInside = [&](const Box& b, double margin) {
             return std::any_of(ends.begin(), ends.end(), [&](const auto& end) {
@@ -300,15 +346,26 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
                      end.second > b.top + margin && end.second < b.bottom - margin;
             });
           };
-          const bool meetsText = std::any_of(written.begin(), written.end(), [&](const Written& w) {
-            return &w != &*it && Overlap(w.box, own);
-          });
+          // The chart's own texts, and the other notes (which push a note up where they meet).
+          auto isNote = [&](const Written& w) {
+            return std::any_of(v.ChartLabels[chart].begin(), v.ChartLabels[chart].end(),
+                               [&](const Chart::ChartLabel& n) {
+                                 return n.Text == w.box.text && n.Color == w.color;
+                               });
+          };
+          bool meetsText = false, meetsNote = false;
+          for (const Written& w : written)
+            if (&w != &*it && Overlap(w.box, own)) (isNote(w) ? meetsNote : meetsText) = true;
           if (Inside(own, chartBox) && !meetsText && !endInside(own, kPixel / 4)) {
             ++atPoint;
             EXPECT_NEAR(drawn.left, own.left, 0.5 + 1e-6) << drawn << " does not stand at " << own;
-            EXPECT_NEAR(drawn.top, own.top, 0.5 + 1e-6) << drawn << " does not stand at " << own;
+            if (!meetsNote)
+              EXPECT_NEAR(drawn.top, own.top, 0.5 + 1e-6) << drawn << " does not stand at " << own;
           } else {
             ++moved;
+            if (!meetsNote)
+              EXPECT_FALSE(Crossed(LineSegments(l.Color, scale), drawn, kPixel))
+                  << "a line of its plane runs through the moved note " << drawn;
           }
           EXPECT_FALSE(endInside(drawn, kPixel)) << "a line of its plane ends inside " << drawn;
           EXPECT_TRUE(Inside(drawn, chartBox)) << drawn;
