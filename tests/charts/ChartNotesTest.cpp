@@ -303,6 +303,40 @@ TEST_F(ChartNotes, CarelessNotesAndQualifiersAreDrawnAtOnce) {
   EXPECT_EQ(errors(), 2);
 }
 
+// A qualifier is one line of at most 500 characters: control characters become blanks, and a
+// longer text ends in an ellipsis at the 500th.
+TEST_F(ChartNotes, AQualifierIsOneLineOfASaneLength) {
+  const std::string e = "\u00e9";  // two bytes, one character
+  auto times = [](const std::string& text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+  };
+  struct Case {
+    std::string stored, shown;
+  };
+  const Case cases[] = {
+      {"Tabs\tand\r\nbreaks\x01\x7f", "Tabs and  breaks  "},
+      {"C1 \u0085control", "C1  control"},
+      {times("x", 500), times("x", 500)},
+      {times("x", 501), times("x", 499) + "\u2026"},
+      {times(e, 600), times(e, 499) + "\u2026"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored.substr(0, 20));
+    testsupport::BuildFromScript(dir / "ac.mdb", "ac_fixture.sql",
+                                 "DELETE FROM \"Graph Qualifier\";\n"
+                                 "INSERT INTO \"Graph Qualifier\" (GRAPH, Notes) VALUES ('Takeoff', '" +
+                                     k.stored + "');\n");
+    FixedWingPair();
+    captions.clear();
+    General::UpdateQualifier("Takeoff", "lblTakeoff");
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0].second, k.shown);
+  }
+  EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(ChartNotes, BarChartHoverPointsComeFromTheNotes) {
   v.CurrentChartNumber = 9;
   Chart::SeriesCache& cache = v.ChartSeriesCache;
