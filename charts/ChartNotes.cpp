@@ -3,6 +3,7 @@
 // pushed apart where they would overlap, and the hover points of the bar charts.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -459,8 +460,11 @@ void AddChartLabels(int chart) {
         return;
       }
       // Moved: to the nearest place inside the chart where no line of its plane runs through it
-      // and none of the chart's texts stands: where it was put in the chart or in the plot, or
-      // beside its point on either side; up or down from there.
+      // and none of the chart's texts or of the notes placed before it stands (so that pushing
+      // apart does not bring it back onto its line): where it was put in the chart or in the
+      // plot, or beside its point on either side; up or down from there.
+      std::vector<Chart::TextPlace> clear = taken;
+      clear.insert(clear.end(), box.begin(), box.begin() + static_cast<std::ptrdiff_t>(i));
       const double anchor = Chart::ChartX(l.X);
       const double columns[] = {p.x, anchor + clearance, anchor - clearance - tw, plotLeft,
                                 plotRight - tw};
@@ -471,7 +475,7 @@ void AddChartLabels(int chart) {
       for (double column : columns) {
         const double x = Within(column, chartLeft, chartRight - tw);
         const std::optional<double> y =
-            FreeHeight(linesOf(l.Color).segments, taken, x, x + tw, wanted.y, th, chartTop,
+            FreeHeight(linesOf(l.Color).segments, clear, x, x + tw, wanted.y, th, chartTop,
                        chartBottom, clearance);
         if (!y) continue;
         const double c = std::abs(x - wanted.x) + std::abs(*y - wanted.y);
