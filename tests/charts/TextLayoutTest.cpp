@@ -284,8 +284,8 @@ bool Crossed(const std::vector<std::array<double, 4>>& segments, const Box& b, d
   return false;
 }
 
-// Every note of the line charts, at the size of a chart picture in the window as it opens and
-// in the smallest window: where the box PlotText gives it at its point lies inside the chart,
+// Every note of the line charts, at the sizes of a chart picture in the window as designed, as
+// it opens and in the smallest window: where the box PlotText gives it at its point lies inside the chart,
 // meets no other text of the chart and covers no end of its own plane's lines, the note is
 // written there; wherever it is written, no line of its plane ends inside it, and no line of its
 // plane runs through a note that was moved.
@@ -295,8 +295,11 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
   for (const Pair& pair : kPairs) {
     Choose(pair);
     for (int chart : pair.charts) {
+      // The design size, what a window started on a sample pair gives its pictures (716 x 716:
+      // 345 x 516, 698 x 516 alone) and the smallest window.
       const std::vector<Size> sizes = PictureSizes(chart);
-      for (const Size& size : {sizes[0], sizes[2]}) {
+      for (const Size& size :
+           {sizes[0], PictureSize(chart, 345, 698, 516, "window as it opens"), sizes[2]}) {
         SCOPED_TRACE(std::string(pair.name) + ", " + Chart::ChartKey(chart) + ", " + size.name);
         gdi::RecordingCanvas canvas(gdi::TargetKind::Picture, size.width, size.height);
         ChartBuilders::BuildChart(chart, canvas, true);
