@@ -323,9 +323,11 @@ void AddChartLabels(int chart) {
   const double clearance = scale != 0 ? (v.SeriesPenWidth / 2 + 1) * 100 / scale : 0;
   const double pixel = scale != 0 ? 100 / scale : 0;
   const double slot = v.XFactor, bar = (1 - 2 * static_cast<double>(v.BarInset)) * v.XFactor;
-  // Where the chart's own texts stand, round the plot: the tick labels and axis titles in the
-  // left and bottom margins, the payload chart's weights on the right, the title's lines and the "Assumptions" caption in the title band,
-  // the Mach numbers over the plot of the speed-altitude charts, the legend's rows on the right.
+  // Where the chart's own texts stand, round the plot (as LabelXYAxis, the titles, the caption,
+  // PlotMachSpeeds and PrintLegend place them): the tick labels and axis titles in the left and
+  // bottom margins, the payload chart's weights on the right, the title's lines and the
+  // "Assumptions" caption in the title band, the Mach numbers over the plot of the
+  // speed-altitude charts, the legend's rows on the right.
   std::vector<Chart::TextPlace> taken;
   g.step([&] {
     const double tickH = [&] {
@@ -394,10 +396,10 @@ void AddChartLabels(int chart) {
 
   // Where each note goes (layer units). A note stands at its point, placed as PlotText places
   // it, wherever it lies inside the chart (plot and margins), meets none of the chart's own
-  // texts and covers no end of its own plane's lines; any other note is moved into the plot, to
-  // the nearest height where no line of its plane runs through it. A bar's value stands over its bar, clear of the outline and no wider
-  // than the bar's slot (where there is no room above the bar, under the outline, inside the
-  // bar, no wider than the bar), inside the plot.
+  // texts and covers no end of its own plane's lines; any other note is moved to the nearest
+  // place in the chart where no line of its plane runs through it. A bar's value stands over its
+  // bar, clear of the outline and no wider than the bar's slot (where there is no room above the
+  // bar, under the outline, inside the bar, no wider than the bar), inside the plot.
   std::vector<std::string> text(n);
   std::vector<Chart::TextPlace> box(n);
   std::vector<double> size(n);
@@ -449,11 +451,12 @@ void AddChartLabels(int chart) {
           y = Chart::ChartY(l.Y) + clearance;
         }
         p = Chart::PlotTextPlace(l.X, l.Y, tw, th, l.Align);
-        box[i] = {Within(p.x, plotLeft, plotRight - tw), Within(y, plotTop, plotBottom - th), tw, th};
+        box[i] = {Within(p.x, plotLeft, plotRight - tw), Within(y, plotTop, plotBottom - th), tw,
+                  th};
         return;
       }
-      const bool inChart = p.x >= chartLeft && p.x + tw <= chartRight && p.y >= chartTop &&
-                           p.y + th <= chartBottom;
+      const bool inChart =
+          p.x >= chartLeft && p.x + tw <= chartRight && p.y >= chartTop && p.y + th <= chartBottom;
       if (inChart && !meetsChartText(p) && !EndsInside(linesOf(l.Color), p, pixel / 2)) {
         box[i] = p;
         atPoint[i] = true;
@@ -470,13 +473,12 @@ void AddChartLabels(int chart) {
                                 plotRight - tw};
       const Chart::TextPlace wanted = p;
       double cost = -1;
-      p = {Within(wanted.x, chartLeft, chartRight - tw), Within(wanted.y, chartTop, chartBottom - th),
-           tw, th};
+      p = {Within(wanted.x, chartLeft, chartRight - tw),
+           Within(wanted.y, chartTop, chartBottom - th), tw, th};
       for (double column : columns) {
         const double x = Within(column, chartLeft, chartRight - tw);
-        const std::optional<double> y =
-            FreeHeight(linesOf(l.Color).segments, clear, x, x + tw, wanted.y, th, chartTop,
-                       chartBottom, clearance);
+        const std::optional<double> y = FreeHeight(linesOf(l.Color).segments, clear, x, x + tw,
+                                                   wanted.y, th, chartTop, chartBottom, clearance);
         if (!y) continue;
         const double c = std::abs(x - wanted.x) + std::abs(*y - wanted.y);
         if (cost < 0 || c < cost) {

@@ -127,8 +127,8 @@ TEST_F(ChartNotes, SortingKeepsTheOrderOfEqualHeights) {
   EXPECT_EQ(order, "EBDAC");
 }
 
-// Notes drawn on a chart whose plot fills it and maps chart units 1:1 to caller units, on a picture 1000
-// pixels wide (10 pixels per caller unit), y = 100 at the top.
+// Notes drawn on a chart whose plot fills it and maps chart units 1:1 to caller units, on a picture
+// 1000 pixels wide (10 pixels per caller unit), y = 100 at the top.
 class NotePlacement : public ChartNotes {
  protected:
   RecordingCanvas c{TargetKind::Picture, 1000, 1000};
@@ -231,11 +231,16 @@ TEST_F(NotePlacement, AnIHasNoWidthAndACentredNoteCoversItsMiddle) {
 // unusable sizes are reported once and those notes written at size 1, the full store once.
 TEST_F(ChartNotes, CarelessNotesAndQualifiersAreDrawnAtOnce) {
   std::string longText;
-  while (longText.size() < 100 * 1024) longText += "Long\tnote\x01\x1f\r\n with\x7f" "controls ";
+  while (longText.size() < 100 * 1024)
+    longText +=
+        "Long\tnote\x01\x1f\r\n with\x7f"
+        "controls ";
   const std::string sql =
       "DELETE FROM \"Graph Notes\" WHERE GRAPH = 'BlockFuel';\n"
       "DELETE FROM \"Graph Qualifier\" WHERE GRAPH = 'BlockFuel';\n"
-      "INSERT INTO \"Graph Qualifier\" (GRAPH, Notes) VALUES ('BlockFuel', '" + longText + "');\n"
+      "INSERT INTO \"Graph Qualifier\" (GRAPH, Notes) VALUES ('BlockFuel', '" +
+      longText +
+      "');\n"
       "INSERT INTO \"Graph Notes\" (GRAPH, AcNum, NotesX, NotesY, Notes, Align, \"Size\") VALUES\n"
       "('BlockFuel', 101, 1000, 3000, 'Huge', 'Left', 1e30),\n"
       "('BlockFuel', 101, 1000, 4000, 'Large', 'Center', 10000),\n"
@@ -243,7 +248,9 @@ TEST_F(ChartNotes, CarelessNotesAndQualifiersAreDrawnAtOnce) {
       "('BlockFuel', 101, 1000, 6000, 'Zero', 'Left', 0),\n"
       "('BlockFuel', 101, 1000, 7000, 'Infinite', 'Left', 9e999),\n"
       "('BlockFuel', 102, 1000, 8000, 'Plain', 'Left', NULL),\n"
-      "('BlockFuel', 102, 500, 9000, '" + longText + "', 'Left', 1);\n"
+      "('BlockFuel', 102, 500, 9000, '" +
+      longText +
+      "', 'Left', 1);\n"
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)\n"
       "INSERT INTO \"Graph Notes\" (GRAPH, AcNum, NotesX, NotesY, Notes, Align, \"Size\")\n"
       "SELECT 'BlockFuel', 101, i % 3000, i * 3, 'Note ' || i, 'Left', 1 FROM n;\n";
@@ -275,8 +282,8 @@ TEST_F(ChartNotes, CarelessNotesAndQualifiersAreDrawnAtOnce) {
     fonts[r.text] = r.state.font;
   }
   // The long note: one line of 200 characters, the last the ellipsis.
-  const auto longNote = std::find_if(texts.begin(), texts.end(),
-                                     [](const auto& r) { return r.text.rfind("Long note", 0) == 0; });
+  const auto longNote = std::find_if(
+      texts.begin(), texts.end(), [](const auto& r) { return r.text.rfind("Long note", 0) == 0; });
   ASSERT_NE(longNote, texts.end());
   EXPECT_TRUE(oneLine(longNote->text, 200));
   EXPECT_EQ(longNote->text.substr(longNote->text.size() - 3), "\u2026");
@@ -324,10 +331,11 @@ TEST_F(ChartNotes, AQualifierIsOneLineOfASaneLength) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.stored.substr(0, 20));
-    testsupport::BuildFromScript(dir / "ac.mdb", "ac_fixture.sql",
-                                 "DELETE FROM \"Graph Qualifier\";\n"
-                                 "INSERT INTO \"Graph Qualifier\" (GRAPH, Notes) VALUES ('Takeoff', '" +
-                                     k.stored + "');\n");
+    testsupport::BuildFromScript(
+        dir / "ac.mdb", "ac_fixture.sql",
+        "DELETE FROM \"Graph Qualifier\";\n"
+        "INSERT INTO \"Graph Qualifier\" (GRAPH, Notes) VALUES ('Takeoff', '" +
+            k.stored + "');\n");
     FixedWingPair();
     captions.clear();
     General::UpdateQualifier("Takeoff", "lblTakeoff");

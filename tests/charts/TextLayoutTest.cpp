@@ -31,8 +31,8 @@ struct Box {
 };
 
 std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << std::setprecision(10) << "\"" << b.text << "\" [" << b.left << ", " << b.top << " - " << b.right << ", "
-            << b.bottom << "]";
+  return os << std::setprecision(10) << "\"" << b.text << "\" [" << b.left << ", " << b.top
+            << " - " << b.right << ", " << b.bottom << "]";
 }
 
 // The box of a text cell written with its top-left corner at (x, y) and turned about that
@@ -285,10 +285,10 @@ bool Crossed(const std::vector<std::array<double, 4>>& segments, const Box& b, d
 }
 
 // Every note of the line charts, at the sizes of a chart picture in the window as designed, as
-// it opens and in the smallest window: where the box PlotText gives it at its point lies inside the chart,
-// meets no other text of the chart and covers no end of its own plane's lines, the note is
-// written there; wherever it is written, no line of its plane ends inside it, and no line of its
-// plane runs through a note that was moved.
+// it opens and in the smallest window: where the box PlotText gives it at its point lies inside
+// the chart, meets no other text of the chart and covers no end of its own plane's lines, the
+// note is written there; wherever it is written, no line of its plane ends inside it, and no
+// line of its plane runs through a note that was moved.
 TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlanesLines) {
   const double kPixel = 1;  // what rounding to whole pixels may take into a box
   int atPoint = 0, moved = 0;
@@ -314,10 +314,15 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
           gdi::Font font;
         };
         std::vector<Written> written;
-        for (const auto& r : canvas.only(Op::Text))
-          written.push_back({RecordedBoxes(canvas)[written.size()], r.state.textColor,
-                             r.state.font});
         gdi::RecordingCanvas probe(canvas.kind(), canvas.width(), canvas.height());
+        for (const gdi::RecordingCanvas::Record& r : canvas.records()) {
+          if (r.op == Op::Clear) written.clear();
+          if (r.op != Op::Text || r.text.empty()) continue;
+          probe.selectFont(r.state.font);
+          written.push_back({BoxOf(r.text, r.points[0].x, r.points[0].y,
+                                   probe.textExtent(r.text), r.state.font.escapement),
+                             r.state.textColor, r.state.font});
+        }
         for (const Chart::ChartLabel& l : v.ChartLabels[chart]) {
           // At its point: centred on it, ending at it (centred in height), or from it down right.
           const double x = Chart::ChartX(l.X) * scale, y = Chart::ChartY(l.Y) * scale;
@@ -362,13 +367,15 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
           if (Inside(own, chartBox) && !meetsText && !endInside(own, kPixel / 4)) {
             ++atPoint;
             EXPECT_NEAR(drawn.left, own.left, 0.5 + 1e-6) << drawn << " does not stand at " << own;
-            if (!meetsNote)
+            if (!meetsNote) {  // else pushed apart from the note it meets
               EXPECT_NEAR(drawn.top, own.top, 0.5 + 1e-6) << drawn << " does not stand at " << own;
+            }
           } else {
             ++moved;
-            if (!meetsNote)
+            if (!meetsNote) {
               EXPECT_FALSE(Crossed(LineSegments(l.Color, scale), drawn, kPixel))
                   << "a line of its plane runs through the moved note " << drawn;
+            }
           }
           EXPECT_FALSE(endInside(drawn, kPixel)) << "a line of its plane ends inside " << drawn;
           EXPECT_TRUE(Inside(drawn, chartBox)) << drawn;
