@@ -25,6 +25,9 @@ bool SpeedChart(int chart) { return chart == 8 || chart == 12; }
 
 bool OnScreenPicture() { return Graph::TargetKind() == gdi::TargetKind::Picture; }
 
+std::vector<gdi::Extent> NoteExtents();
+int NotesOutside(bool xAxis, const std::vector<gdi::Extent>& extents);
+
 constexpr std::string_view kAssumptions = "Assumptions";
 
 // Steps at which tick labels are kept when all of them would not fit: every label, every 2nd,
@@ -40,23 +43,32 @@ long LabelThinning(long index) {
 }
 
 // The smallest thinning at which every kept label clears the next kept one: `gap(a, b)` is the
-// room between labels a and b (a before b), which must be at least `room`.
+// room between labels a and b (a before b), which must be at least `room`. A handful of
+// thinnings reach past any label count.
 long Thinning(size_t count, double room, const std::function<double(size_t, size_t)>& gap) {
-  for (long k = 0;; ++k) {
+  constexpr long kThinnings = 3 * 18;  // every label up to every 5e17th
+  for (long k = 0; k < kThinnings; ++k) {
     const long every = LabelThinning(k);
     if (static_cast<size_t>(every) >= count) return every;
     bool clear = true;
     for (size_t i = 0; clear && i + every < count; i += every) clear = gap(i, i + every) >= room;
     if (clear) return every;
   }
+  return static_cast<long>(std::max<size_t>(count, 1));
 }
 
 // The pieces of a title between the places where a line may break: after a blank (not one
 // before a dash), after a hyphen or a slash inside a word.
+// A title of more pieces than kMaxTitlePieces keeps the rest of its text in its last piece.
+constexpr size_t kMaxTitlePieces = 200;
 std::vector<std::string> TitlePieces(const std::string& text) {
   std::vector<std::string> pieces;
   std::string piece;
   for (size_t i = 0; i < text.size(); ++i) {
+    if (pieces.size() + 1 == kMaxTitlePieces) {
+      pieces.push_back(piece + text.substr(i));
+      return pieces;
+    }
     const char c = text[i], next = i + 1 < text.size() ? text[i + 1] : ' ';
     piece += c;
     if ((c == ' ' && next != ' ' && next != '-') || ((c == '-' || c == '/') && next != ' ')) {
@@ -108,14 +120,48 @@ void WithFont(const ChartFont& f, double size, double angle, const std::function
   Graph::RemoveFont();
 }
 
+double ShowableSize(const ChartFont& f, double size) {
+  // The cell grows in proportion to the size: one measure at a reference size tells the size
+  // whose line is as tall as the chart's longer side (a text turned upright runs across the
+  // chart's width). No text larger than that fits in the chart.
+  constexpr double kReference = 10, kLargest = 4096;
+  const Vars& v = vars();
+  double h = 0;
+  WithFont(f, kReference, 0, [&] { h = Graph::TextHt("1"); });
+  const double room = std::max(v.ChartWidth, v.ChartHeight);
+  double largest = kLargest;
+  if (h > 0 && room > 0 && std::isfinite(room))
+    largest = std::clamp(std::ceil(kReference * room / h) + 1, 1.0, kLargest);
+  if (std::isnan(size) || size > largest) return largest;
+  return std::max(size, 1.0);
+}
+
 double FittingSize(const ChartFont& f, double size, double angle,
                    const std::function<bool()>& fits) {
-  for (double s = size;; s -= 0.5) {
-    s = std::max(s, 1.0);
+  // The sizes tried are start, start - 0.5, ... down to 1 (the last never below it); a smaller
+  // size fits wherever a larger one does, so the largest that fits is found by halving the
+  // stretch between the largest size known not to fit and the smallest taken.
+  const double start = ShowableSize(f, size);
+  const long last = static_cast<long>(std::ceil((start - 1) / 0.5));
+  auto at = [&](long k) { return std::max(start - 0.5 * static_cast<double>(k), 1.0); };
+  long tried = -1;
+  auto test = [&](long k) {
     bool ok = false;
-    WithFont(f, s, angle, [&] { ok = fits(); });
-    if (ok || s <= 1) return s;
+    WithFont(f, at(k), angle, [&] { ok = fits(); });
+    tried = k;
+    return ok;
+  };
+  if (test(0) || last <= 0) return at(0);
+  long tooLarge = 0, taken = last;
+  while (taken - tooLarge > 1) {
+    const long mid = tooLarge + (taken - tooLarge) / 2;
+    if (test(mid))
+      taken = mid;
+    else
+      tooLarge = mid;
   }
+  if (tried != taken) test(taken);  // `fits` last runs at the size returned
+  return at(taken);
 }
 
 TitleLayout LayOutTitle() {
@@ -153,17 +199,14 @@ TitleLayout LayOutTitle() {
   // most two lines, else in the largest size down to six tenths of it that does; failing that,
   // in the largest size at which every line fits.
   const double width = v.ChartWidth - v.TitleSpacing / 2;
-  bool placed = false;
-  for (double s = font.Size; !placed && s >= 0.6 * font.Size; s -= 0.5)
-    WithFont(font, s, 0, [&] {
-      bool fits = false;
-      t.lines = WrapTitle(v.ChartTitle, width, fits);
-      placed = fits && t.lines.size() <= 2;
-      if (placed) t.size = s;
-    });
-  if (!placed)
+  bool fits = false;
+  t.size = FittingSize(font, font.Size, 0, [&] {
+    t.lines = WrapTitle(v.ChartTitle, width, fits);
+    fits = fits && t.lines.size() <= 2;
+    return fits;
+  });
+  if (!fits || t.size < 0.6 * font.Size)
     t.size = FittingSize(font, 0.6 * font.Size, 0, [&] {
-      bool fits = false;
       t.lines = WrapTitle(v.ChartTitle, width, fits);
       return fits;
     });
@@ -257,10 +300,18 @@ void DrawChart() {
   });
   // Trim the ranges towards the data while the notes still fit. Neither end passes the
   // other: the span keeps at least one label spacing (and never less than one step).
+  // The notes are measured once for all the steps.
   if (v.FitChartLabels && v.ChartBarMode != 1) {
     g.step([&] {
-      TrimRange(v.XMin, v.XMax, v.XStep, v.XLabelEvery, minX, maxX, LabelsFit);
-      TrimRange(v.YMin, v.YMax, v.YStep, v.YLabelEvery, minY, maxY, LabelsFitY);
+      const std::vector<gdi::Extent> notes = NoteExtents();
+      TrimRange(v.XMin, v.XMax, v.XStep, v.XLabelEvery, minX, maxX, [&] {
+        vb::Proc fit(kModule, "LabelsFit");
+        return fit.value([&] { return NotesOutside(true, notes); }, 0);
+      });
+      TrimRange(v.YMin, v.YMax, v.YStep, v.YLabelEvery, minY, maxY, [&] {
+        vb::Proc fit(kModule, "LabelsFitY");
+        return fit.value([&] { return NotesOutside(false, notes); }, 0);
+      });
     });
   }
   // The speed-altitude charts run from the ground to at least 40000 ft.
@@ -315,7 +366,7 @@ void DrawChart() {
 }
 
 void TrimRange(double& lo, double& hi, double step, double labelEvery, double minData,
-               double maxData, int (*fits)()) {
+               double maxData, const std::function<int()>& fits) {
   if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
   const double minSpan = std::max(1.0, labelEvery) * step;
   if (minData < maxData) {
@@ -520,16 +571,27 @@ void LabelXYAxis() {
            v.ChartTop + v.PlotY1 + v.BottomBorder * v.TickFactor);
       if (i % xEvery == 0) write(xs[i]);
     });
-  // The lowest Y label gives way to the first X label where the two would meet in the corner.
-  const bool cornerTaken = !xs.empty() && !ys.empty() && [&] {
-    const TextPlace &a = xs[0].place, &b = ys[0].place;
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-  }();
+  // The lowest Y label and the first X label meet in the corner: the two are told apart by the
+  // ink of their letters, and where that would touch, the Y label moves left, clear of the X
+  // label's ink by a device pixel.
+  if (!xs.empty() && !ys.empty())
+    g.step([&] {
+      gdi::Box a, b;
+      WithFont(font, font.Size, 0, [&] {
+        a = Graph::TextInk(xs[0].place.x, xs[0].place.y, xs[0].text);
+        b = Graph::TextInk(ys[0].place.x, ys[0].place.y, ys[0].text);
+      });
+      const double pixel = Graph::vars().GraphScale > 0 ? 100 / Graph::vars().GraphScale : 0;
+      const bool touch = a.width > 0 && b.width > 0 && a.x < b.x + b.width + pixel &&
+                         b.x < a.x + a.width + pixel && a.y < b.y + b.height + pixel &&
+                         b.y < a.y + a.height + pixel;
+      if (touch) ys[0].place.x -= b.x + b.width + pixel - a.x;
+    });
   for (size_t i = 0; i < ys.size(); ++i)
     g.step([&] {
       tick(v.ChartLeft + v.PlotX0 - v.LeftBorder * v.TickFactor, ChartY(ys[i].at),
            v.ChartLeft + v.PlotX1, ChartY(ys[i].at));
-      if (i % yEvery == 0 && !(i == 0 && cornerTaken)) write(ys[i]);
+      if (i % yEvery == 0) write(ys[i]);
     });
   // Payload chart: the weight of y passengers at 200 lb, right of the plot.
   if (v.ChartPayloadUnits)
@@ -546,8 +608,22 @@ void LabelXYAxis() {
 
 namespace {
 
-// Where the notes of the current chart stick out of the current ranges, in one direction.
-int NotesOutside(bool xAxis) {
+// The width and height of each note of the current chart in its font and size, in layer units.
+std::vector<gdi::Extent> NoteExtents() {
+  Vars& v = vars();
+  std::vector<gdi::Extent> extents;
+  const int chart = v.CurrentChartNumber;
+  if (chart < 0 || chart > kMaxCharts) return extents;
+  const ChartFont& f = v.AxisTitleFont;
+  for (const ChartLabel& l : v.ChartLabels[chart])
+    WithFont(f, ShowableSize(f, l.Size), 0,
+             [&] { extents.push_back({Graph::TextWd(l.Text), Graph::TextHt(l.Text)}); });
+  return extents;
+}
+
+// Where the notes of the current chart, of the sizes given, stick out of the current ranges, in
+// one direction.
+int NotesOutside(bool xAxis, const std::vector<gdi::Extent>& extents) {
   Vars& v = vars();
   const int chart = v.CurrentChartNumber;
   if (chart < 0 || chart > kMaxCharts) return 0;
@@ -555,12 +631,11 @@ int NotesOutside(bool xAxis) {
   const double xr = v.XMax - v.XMin, yr = v.YMax - v.YMin;
   const double xf = xr != 0 ? (v.ChartWidth - v.LeftBorder - v.RightBorder) / xr : 0;
   const double yf = yr != 0 ? (v.ChartHeight - v.TopBorder - v.BottomBorder) / yr : 0;
-  for (const ChartLabel& l : v.ChartLabels[chart]) {
-    Graph::SetFont(v.AxisTitleFont.FontName, v.AxisTitleFont.Bold, v.AxisTitleFont.Italic,
-                   v.AxisTitleFont.Underline, false, l.Size, 0);
-    const double w = xf != 0 ? Graph::TextWd(l.Text) / xf : 0;
-    const double h = yf != 0 ? Graph::TextHt(l.Text) / yf : 0;
-    Graph::RemoveFont();
+  const std::vector<ChartLabel>& labels = v.ChartLabels[chart];
+  for (size_t i = 0; i < labels.size() && i < extents.size(); ++i) {
+    const ChartLabel& l = labels[i];
+    const double w = xf != 0 ? extents[i].width / xf : 0;
+    const double h = yf != 0 ? extents[i].height / yf : 0;
     if (xAxis) {
       double left = l.X;
       if (l.Align == "Center")
@@ -581,12 +656,12 @@ int NotesOutside(bool xAxis) {
 
 int LabelsFit() {
   vb::Proc g(kModule, "LabelsFit");
-  return g.value([&] { return NotesOutside(true); }, 0);
+  return g.value([&] { return NotesOutside(true, NoteExtents()); }, 0);
 }
 
 int LabelsFitY() {
   vb::Proc g(kModule, "LabelsFitY");
-  return g.value([&] { return NotesOutside(false); }, 0);
+  return g.value([&] { return NotesOutside(false, NoteExtents()); }, 0);
 }
 
 }  // namespace Chart
