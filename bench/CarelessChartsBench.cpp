@@ -18,6 +18,8 @@
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "platform/gdi/QtCanvas.h"
+#include "platform/runtime/Files.h"
+#include "support/ErrorsGoOn.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
   if (!vb::ReadWholeFile(TOLVANE_SAMPLE_AC_SQL, sql)) return 1;
   testsupport::BuildDatabase(dir / "ac.mdb", sql + "\n" + CarelessSql());
   General::resetForTest();
+  // What the database holds wrong is reported (ERROR.LOG in the temporary folder) and the
+  // drawing goes on, as in the program; no error box waits for anyone.
+  vb::ChDir(dir.path());
+  testsupport::ReportErrorsAndGoOn();
   DBase::vars().DBPath = (dir / "ac.mdb").string();
   for (const Pair& pair : kPairs)
     for (int chart : pair.charts)

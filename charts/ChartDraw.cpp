@@ -608,6 +608,17 @@ void LabelXYAxis() {
 
 namespace {
 
+// A note longer than this is far wider than any chart: for telling whether it sticks out of
+// the ranges its first characters are measured, never a whole text of any length.
+constexpr size_t kMeasuredNoteChars = 1000;
+
+std::string_view MeasuredPart(std::string_view text) {
+  if (text.size() <= kMeasuredNoteChars) return text;
+  size_t end = kMeasuredNoteChars;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // whole characters
+  return text.substr(0, end);
+}
+
 // The width and height of each note of the current chart in its font and size, in layer units.
 std::vector<gdi::Extent> NoteExtents() {
   Vars& v = vars();
@@ -617,7 +628,10 @@ std::vector<gdi::Extent> NoteExtents() {
   const ChartFont& f = v.AxisTitleFont;
   for (const ChartLabel& l : v.ChartLabels[chart])
     WithFont(f, ShowableSize(f, l.Size), 0,
-             [&] { extents.push_back({Graph::TextWd(l.Text), Graph::TextHt(l.Text)}); });
+             [&] {
+               const std::string_view text = MeasuredPart(l.Text);
+               extents.push_back({Graph::TextWd(text), Graph::TextHt(text)});
+             });
   return extents;
 }
 
