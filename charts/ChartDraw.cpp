@@ -120,18 +120,19 @@ void WithFont(const ChartFont& f, double size, double angle, const std::function
   Graph::RemoveFont();
 }
 
-double ShowableSize(const ChartFont& f, double size) {
-  // The cell grows in proportion to the size: one measure at a reference size tells the size
-  // whose line is as tall as the chart's longer side (a text turned upright runs across the
-  // chart's width). No text larger than that fits in the chart.
-  constexpr double kReference = 10, kLargest = 4096;
+double ShowableSize(double size) {
+  // A font's cell is size x dpi / 72 x 20 / 15 device pixels (Graph::SetFont); no text whose
+  // cell is taller than the chart's longer side (a text turned upright runs across the chart's
+  // width) fits anywhere in it.
+  constexpr double kLargest = 4096;
   const Vars& v = vars();
-  double h = 0;
-  WithFont(f, kReference, 0, [&] { h = Graph::TextHt("1"); });
+  const Graph::Vars& g = Graph::vars();
+  const double dpi = g.GraphTarget ? g.GraphTarget->logPixelsY() : gdi::kScreenDpi;
+  const double cellPerPoint = dpi / 72.0 * 20.0 / gdi::kScreenTwipsPerPixel * 100 / g.GraphScale;
   const double room = std::max(v.ChartWidth, v.ChartHeight);
   double largest = kLargest;
-  if (h > 0 && room > 0 && std::isfinite(room))
-    largest = std::clamp(std::ceil(kReference * room / h) + 1, 1.0, kLargest);
+  if (cellPerPoint > 0 && std::isfinite(cellPerPoint) && room > 0 && std::isfinite(room))
+    largest = std::clamp(std::floor(room / cellPerPoint), 1.0, kLargest);
   if (std::isnan(size) || size > largest) return largest;
   return std::max(size, 1.0);
 }
@@ -141,7 +142,7 @@ double FittingSize(const ChartFont& f, double size, double angle,
   // The sizes tried are start, start - 0.5, ... down to 1 (the last never below it); a smaller
   // size fits wherever a larger one does, so the largest that fits is found by halving the
   // stretch between the largest size known not to fit and the smallest taken.
-  const double start = ShowableSize(f, size);
+  const double start = ShowableSize(size);
   const long last = static_cast<long>(std::ceil((start - 1) / 0.5));
   auto at = [&](long k) { return std::max(start - 0.5 * static_cast<double>(k), 1.0); };
   long tried = -1;
@@ -572,9 +573,14 @@ void LabelXYAxis() {
       if (i % xEvery == 0) write(xs[i]);
     });
   // The lowest Y label and the first X label meet in the corner: the two are told apart by the
-  // ink of their letters, and where that would touch, the Y label moves left, clear of the X
+  // ink of their letters, and where those would overlap, the Y label moves left, clear of the X
   // label's ink by a device pixel.
-  if (!xs.empty() && !ys.empty())
+  // Cells apart, so are the letters.
+  const bool cellsMeet = !xs.empty() && !ys.empty() && [&] {
+    const TextPlace &a = xs[0].place, &b = ys[0].place;
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  }();
+  if (cellsMeet)
     g.step([&] {
       gdi::Box a, b;
       WithFont(font, font.Size, 0, [&] {
@@ -582,9 +588,8 @@ void LabelXYAxis() {
         b = Graph::TextInk(ys[0].place.x, ys[0].place.y, ys[0].text);
       });
       const double pixel = Graph::vars().GraphScale > 0 ? 100 / Graph::vars().GraphScale : 0;
-      const bool touch = a.width > 0 && b.width > 0 && a.x < b.x + b.width + pixel &&
-                         b.x < a.x + a.width + pixel && a.y < b.y + b.height + pixel &&
-                         b.y < a.y + a.height + pixel;
+      const bool touch = a.width > 0 && b.width > 0 && a.x < b.x + b.width &&
+                         b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
       if (touch) ys[0].place.x -= b.x + b.width + pixel - a.x;
     });
   for (size_t i = 0; i < ys.size(); ++i)
@@ -627,7 +632,7 @@ std::vector<gdi::Extent> NoteExtents() {
   if (chart < 0 || chart > kMaxCharts) return extents;
   const ChartFont& f = v.AxisTitleFont;
   for (const ChartLabel& l : v.ChartLabels[chart])
-    WithFont(f, ShowableSize(f, l.Size), 0,
+    WithFont(f, ShowableSize(l.Size), 0,
              [&] {
                const std::string_view text = MeasuredPart(l.Text);
                extents.push_back({Graph::TextWd(text), Graph::TextHt(text)});

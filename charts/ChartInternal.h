@@ -70,9 +70,9 @@ TitleLayout LayOutTitle();
 // underline), and removes it after.
 void WithFont(const ChartFont& font, double size, double angle, const std::function<void()>& work);
 
-// A font size the chart can show: `size` within 1 point and the size whose line is as tall as
-// the chart (a size that is not a number, or is larger, becomes that size).
-double ShowableSize(const ChartFont& font, double size);
+// A font size the chart can show: `size` within 1 point and the size whose cell is as tall as
+// the chart's longer side (a size that is not a number, or is larger, becomes that size).
+double ShowableSize(double size);
 
 // The largest size, from `size` (first made showable) down in half points, at which `fits`
 // holds for the font of that size (selected while `fits` runs); never below one point. `fits`
