@@ -45,8 +45,8 @@ long LabelThinning(long index) {
 // The smallest thinning at which every kept label clears the next kept one: `gap(a, b)` is the
 // room between labels a and b (a before b), which must be at least `room`. A handful of
 // thinnings reach past any label count.
+constexpr long kThinnings = 3 * 18;  // every label up to every 5e17th
 long Thinning(size_t count, double room, const std::function<double(size_t, size_t)>& gap) {
-  constexpr long kThinnings = 3 * 18;  // every label up to every 5e17th
   for (long k = 0; k < kThinnings; ++k) {
     const long every = LabelThinning(k);
     if (static_cast<size_t>(every) >= count) return every;
@@ -55,6 +55,24 @@ long Thinning(size_t count, double room, const std::function<double(size_t, size
     if (clear) return every;
   }
   return static_cast<long>(std::max<size_t>(count, 1));
+}
+
+// No axis measures more labels than this, a few times what the largest chart can show: a longer
+// run (a step far smaller than its axis) is first thinned by the first thinning that brings it
+// within, so that a careless step costs no more than an ordinary one.
+constexpr size_t kMaxAxisLabels = 500;
+
+// The values of an axis's labels: from, from + step, ... up to `to`.
+std::vector<double> LabelValues(double from, double to, double step) {
+  std::vector<double> values;
+  ForSteps(from, to, step, [&](double at) { values.push_back(at); });
+  if (values.size() <= kMaxAxisLabels) return values;
+  long every = 1;
+  for (long k = 0; k < kThinnings && (values.size() + every - 1) / every > kMaxAxisLabels; ++k)
+    every = LabelThinning(k);
+  std::vector<double> kept;
+  for (size_t i = 0; i < values.size(); i += static_cast<size_t>(every)) kept.push_back(values[i]);
+  return kept;
 }
 
 // The pieces of a title between the places where a line may break: after a blank (not one
@@ -409,9 +427,8 @@ void CalcBorders() {
     SelectChartFont(v.TickLabelFont);
     if (v.XLabelEvery != 0) xLabelH = Graph::TextHt("1");
     if (v.YLabelEvery != 0 && v.YStep != 0)
-      ForSteps(v.YMin, v.YMax, v.YLabelEvery * v.YStep, [&](double y) {
+      for (double y : LabelValues(v.YMin, v.YMax, v.YLabelEvery * v.YStep))
         yLabelW = std::max(yLabelW, Graph::TextWd(TickLabel(y, v.ChartTimeAxis)));
-      });
     Graph::RemoveFont();
   });
   // The legend's room: every line the legend writes, which is every named series, whether it
@@ -442,9 +459,8 @@ void CalcBorders() {
       // The widest weight label, and never less than "1000 lbs".
       WithFont(v.LegendFont, v.LegendSize, 0, [&] {
         legendW = Graph::TextWd("1000 lbs");
-        ForSteps(5, v.YMax, 5, [&](double y) {
+        for (double y : LabelValues(5, v.YMax, 5))
           legendW = std::max(legendW, Graph::TextWd(PayloadWeight(y)));
-        });
       });
     } else if (v.ChartLegendMode != 0) {
       v.LegendSize = FittingSize(v.LegendFont, v.LegendSize, 0, legend);
@@ -481,17 +497,34 @@ void DrawGrid() {
   v.PlotX1 = v.PlotX0 + (v.XMax - v.XMin) * v.XFactor;
   v.PlotY0 = v.TopBorder;
   v.PlotY1 = v.PlotY0 + (v.YMax - v.YMin) * v.YFactor;
+  // On a target of whole pixels a grid line that falls on the pixel of the one before it adds
+  // nothing: a step far finer than the plot draws no more lines than the plot has pixels.
+  const Graph::Vars& graph = Graph::vars();
+  const bool pixels = graph.GraphTarget && graph.GraphTarget->roundsCoordinates();
+  double lastPixel = std::nan("");
+  auto newPixel = [&](double at) {
+    if (!pixels) return true;
+    const double pixel = std::nearbyint(at * graph.GraphScale / 100);
+    if (pixel == lastPixel) return false;
+    lastPixel = pixel;
+    return true;
+  };
   g.step([&] { Graph::SetPen(v.AxisPenWidth, v.GridColor); });
   g.step([&] { PlotLine(v.XMin, v.YMin, v.XMin, v.YMax, 0); });
   if (v.XStep != 0)
     g.step([&] {
       if (v.ChartBarMode != 1)
-        ForSteps(v.XMin, v.XMax, v.XStep, [&](double x) { PlotLine(x, v.YMin, x, v.YMax, 0); });
+        ForSteps(v.XMin, v.XMax, v.XStep, [&](double x) {
+          if (newPixel(ChartX(x))) PlotLine(x, v.YMin, x, v.YMax, 0);
+        });
       PlotLine(v.XMax, v.YMin, v.XMax, v.YMax, 0);
     });
+  lastPixel = std::nan("");
   if (v.YStep != 0)
     g.step([&] {
-      ForSteps(v.YMin, v.YMax, v.YStep, [&](double y) { PlotLine(v.XMin, y, v.XMax, y, 0); });
+      ForSteps(v.YMin, v.YMax, v.YStep, [&](double y) {
+        if (newPixel(ChartY(y))) PlotLine(v.XMin, y, v.XMax, y, 0);
+      });
       PlotLine(v.XMin, v.YMax, v.XMax, v.YMax, 0);
     });
   Graph::RemovePen();
@@ -513,7 +546,7 @@ void LabelXYAxis() {
   };
   auto measure = [&](double from, double to, double step, const std::function<std::string(double)>& text) {
     std::vector<Label> labels;
-    ForSteps(from, to, step, [&](double at) { labels.push_back({at, text(at), {}}); });
+    for (double at : LabelValues(from, to, step)) labels.push_back({at, text(at), {}});
     WithFont(font, font.Size, 0, [&] {
       for (Label& l : labels) l.place = {0, 0, Graph::TextWd(l.text), Graph::TextHt(l.text)};
     });

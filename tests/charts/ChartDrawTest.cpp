@@ -323,6 +323,25 @@ TEST_F(ChartDraw, TheFittingSizeIsFoundInAFewTriesWhateverTheSizeAskedFor) {
   }
 }
 
+// A step far finer than its axis draws no more grid lines than the plot has pixels and measures
+// and writes no more labels than a chart could show; a step far larger draws the ends alone.
+TEST_F(ChartDraw, ACarelessStepDrawsNoMoreThanThePlotCanShow) {
+  struct Case {
+    double step;
+    size_t mostLines, mostTexts;
+  };
+  const Case cases[] = {{1e-9, 2 * (400 + 300), 1000}, {1e-3, 2 * (400 + 300), 1000}, {1e9, 12, 12}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE("step " + std::to_string(k.step));
+    RecordingCanvas c(TargetKind::Picture, 400, 300);
+    Build(c, {{100, 10}, {900, 90}}, 1000, k.step, 100, k.step);
+    Chart::DrawChart();
+    EXPECT_LE(c.only(Op::Line).size(), k.mostLines);
+    EXPECT_LE(c.only(Op::Text).size(), k.mostTexts);
+    ExpectFinite(c);
+  }
+}
+
 // A chart whose notes have careless sizes and texts is drawn, notes and all, in good time.
 TEST_F(ChartDraw, NotesOfCarelessSizesAndTextsAreDrawnInGoodTime) {
   std::string longText(100000, 'x');
