@@ -75,10 +75,11 @@ std::vector<double> LabelValues(double from, double to, double step) {
   return kept;
 }
 
+// No title is broken into more pieces than this: the rest of a longer one stays in its last.
+constexpr size_t kMaxTitlePieces = 200;
+
 // The pieces of a title between the places where a line may break: after a blank (not one
 // before a dash), after a hyphen or a slash inside a word.
-// A title of more pieces than kMaxTitlePieces keeps the rest of its text in its last piece.
-constexpr size_t kMaxTitlePieces = 200;
 std::vector<std::string> TitlePieces(const std::string& text) {
   std::vector<std::string> pieces;
   std::string piece;
@@ -605,10 +606,9 @@ void LabelXYAxis() {
            v.ChartTop + v.PlotY1 + v.BottomBorder * v.TickFactor);
       if (i % xEvery == 0) write(xs[i]);
     });
-  // The lowest Y label and the first X label meet in the corner: the two are told apart by the
-  // ink of their letters, and where those would overlap, the Y label moves left, clear of the X
-  // label's ink by a device pixel.
-  // Cells apart, so are the letters.
+  // The lowest Y label and the first X label meet in the corner: where their cells meet, the
+  // two are told apart by the ink of their letters, and where those would overlap, the Y label
+  // moves left, clear of the X label's ink by a device pixel. Both are always written.
   const bool cellsMeet = !xs.empty() && !ys.empty() && [&] {
     const TextPlace &a = xs[0].place, &b = ys[0].place;
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -653,7 +653,8 @@ constexpr size_t kMeasuredNoteChars = 1000;
 std::string_view MeasuredPart(std::string_view text) {
   if (text.size() <= kMeasuredNoteChars) return text;
   size_t end = kMeasuredNoteChars;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // whole characters
+  // Whole characters: never the middle of a UTF-8 sequence.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
 }
 
