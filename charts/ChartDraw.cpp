@@ -25,6 +25,9 @@ bool SpeedChart(int chart) { return chart == 8 || chart == 12; }
 
 bool OnScreenPicture() { return Graph::TargetKind() == gdi::TargetKind::Picture; }
 
+std::vector<gdi::Extent> NoteExtents();
+int NotesOutside(bool xAxis, const std::vector<gdi::Extent>& extents);
+
 constexpr std::string_view kAssumptions = "Assumptions";
 
 // Steps at which tick labels are kept when all of them would not fit: every label, every 2nd,
@@ -40,16 +43,40 @@ long LabelThinning(long index) {
 }
 
 // The smallest thinning at which every kept label clears the next kept one: `gap(a, b)` is the
-// room between labels a and b (a before b), which must be at least `room`.
+// room between labels a and b (a before b), which must be at least `room`. A handful of
+// thinnings reach past any label count.
+constexpr long kThinnings = 3 * 18;  // every label up to every 5e17th
 long Thinning(size_t count, double room, const std::function<double(size_t, size_t)>& gap) {
-  for (long k = 0;; ++k) {
+  for (long k = 0; k < kThinnings; ++k) {
     const long every = LabelThinning(k);
     if (static_cast<size_t>(every) >= count) return every;
     bool clear = true;
     for (size_t i = 0; clear && i + every < count; i += every) clear = gap(i, i + every) >= room;
     if (clear) return every;
   }
+  return static_cast<long>(std::max<size_t>(count, 1));
 }
+
+// No axis measures more labels than this, a few times what the largest chart can show: a longer
+// run (a step far smaller than its axis) is first thinned by the first thinning that brings it
+// within, so that a careless step costs no more than an ordinary one.
+constexpr size_t kMaxAxisLabels = 500;
+
+// The values of an axis's labels: from, from + step, ... up to `to`.
+std::vector<double> LabelValues(double from, double to, double step) {
+  std::vector<double> values;
+  ForSteps(from, to, step, [&](double at) { values.push_back(at); });
+  if (values.size() <= kMaxAxisLabels) return values;
+  long every = 1;
+  for (long k = 0; k < kThinnings && (values.size() + every - 1) / every > kMaxAxisLabels; ++k)
+    every = LabelThinning(k);
+  std::vector<double> kept;
+  for (size_t i = 0; i < values.size(); i += static_cast<size_t>(every)) kept.push_back(values[i]);
+  return kept;
+}
+
+// No title is broken into more pieces than this: the rest of a longer one stays in its last.
+constexpr size_t kMaxTitlePieces = 200;
 
 // The pieces of a title between the places where a line may break: after a blank (not one
 // before a dash), after a hyphen or a slash inside a word.
@@ -57,6 +84,10 @@ std::vector<std::string> TitlePieces(const std::string& text) {
   std::vector<std::string> pieces;
   std::string piece;
   for (size_t i = 0; i < text.size(); ++i) {
+    if (pieces.size() + 1 == kMaxTitlePieces) {
+      pieces.push_back(piece + text.substr(i));
+      return pieces;
+    }
     const char c = text[i], next = i + 1 < text.size() ? text[i + 1] : ' ';
     piece += c;
     if ((c == ' ' && next != ' ' && next != '-') || ((c == '-' || c == '/') && next != ' ')) {
@@ -108,14 +139,49 @@ void WithFont(const ChartFont& f, double size, double angle, const std::function
   Graph::RemoveFont();
 }
 
+double ShowableSize(double size) {
+  // A font's cell is size x dpi / 72 x 20 / 15 device pixels (Graph::SetFont); no text whose
+  // cell is taller than the chart's longer side (a text turned upright runs across the chart's
+  // width) fits anywhere in it.
+  constexpr double kLargest = 4096;
+  const Vars& v = vars();
+  const Graph::Vars& g = Graph::vars();
+  const double dpi = g.GraphTarget ? g.GraphTarget->logPixelsY() : gdi::kScreenDpi;
+  const double cellPerPoint = dpi / 72.0 * 20.0 / gdi::kScreenTwipsPerPixel * 100 / g.GraphScale;
+  const double room = std::max(v.ChartWidth, v.ChartHeight);
+  double largest = kLargest;
+  if (cellPerPoint > 0 && std::isfinite(cellPerPoint) && room > 0 && std::isfinite(room))
+    largest = std::clamp(std::floor(room / cellPerPoint), 1.0, kLargest);
+  if (std::isnan(size) || size > largest) return largest;
+  return std::max(size, 1.0);
+}
+
 double FittingSize(const ChartFont& f, double size, double angle,
                    const std::function<bool()>& fits) {
-  for (double s = size;; s -= 0.5) {
-    s = std::max(s, 1.0);
+  // The sizes tried are start, start - 0.5, ... down to 1 (the last never below it); a smaller
+  // size fits wherever a larger one does, so the largest that fits is found by halving the
+  // stretch between the largest size known not to fit and the smallest taken.
+  const double start = ShowableSize(size);
+  const long last = static_cast<long>(std::ceil((start - 1) / 0.5));
+  auto at = [&](long k) { return std::max(start - 0.5 * static_cast<double>(k), 1.0); };
+  long tried = -1;
+  auto test = [&](long k) {
     bool ok = false;
-    WithFont(f, s, angle, [&] { ok = fits(); });
-    if (ok || s <= 1) return s;
+    WithFont(f, at(k), angle, [&] { ok = fits(); });
+    tried = k;
+    return ok;
+  };
+  if (test(0) || last <= 0) return at(0);
+  long tooLarge = 0, taken = last;
+  while (taken - tooLarge > 1) {
+    const long mid = tooLarge + (taken - tooLarge) / 2;
+    if (test(mid))
+      taken = mid;
+    else
+      tooLarge = mid;
   }
+  if (tried != taken) test(taken);  // `fits` last runs at the size returned
+  return at(taken);
 }
 
 TitleLayout LayOutTitle() {
@@ -153,17 +219,14 @@ TitleLayout LayOutTitle() {
   // most two lines, else in the largest size down to six tenths of it that does; failing that,
   // in the largest size at which every line fits.
   const double width = v.ChartWidth - v.TitleSpacing / 2;
-  bool placed = false;
-  for (double s = font.Size; !placed && s >= 0.6 * font.Size; s -= 0.5)
-    WithFont(font, s, 0, [&] {
-      bool fits = false;
-      t.lines = WrapTitle(v.ChartTitle, width, fits);
-      placed = fits && t.lines.size() <= 2;
-      if (placed) t.size = s;
-    });
-  if (!placed)
+  bool fits = false;
+  t.size = FittingSize(font, font.Size, 0, [&] {
+    t.lines = WrapTitle(v.ChartTitle, width, fits);
+    fits = fits && t.lines.size() <= 2;
+    return fits;
+  });
+  if (!fits || t.size < 0.6 * font.Size)
     t.size = FittingSize(font, 0.6 * font.Size, 0, [&] {
-      bool fits = false;
       t.lines = WrapTitle(v.ChartTitle, width, fits);
       return fits;
     });
@@ -257,10 +320,18 @@ void DrawChart() {
   });
   // Trim the ranges towards the data while the notes still fit. Neither end passes the
   // other: the span keeps at least one label spacing (and never less than one step).
+  // The notes are measured once for all the steps.
   if (v.FitChartLabels && v.ChartBarMode != 1) {
     g.step([&] {
-      TrimRange(v.XMin, v.XMax, v.XStep, v.XLabelEvery, minX, maxX, LabelsFit);
-      TrimRange(v.YMin, v.YMax, v.YStep, v.YLabelEvery, minY, maxY, LabelsFitY);
+      const std::vector<gdi::Extent> notes = NoteExtents();
+      TrimRange(v.XMin, v.XMax, v.XStep, v.XLabelEvery, minX, maxX, [&] {
+        vb::Proc fit(kModule, "LabelsFit");
+        return fit.value([&] { return NotesOutside(true, notes); }, 0);
+      });
+      TrimRange(v.YMin, v.YMax, v.YStep, v.YLabelEvery, minY, maxY, [&] {
+        vb::Proc fit(kModule, "LabelsFitY");
+        return fit.value([&] { return NotesOutside(false, notes); }, 0);
+      });
     });
   }
   // The speed-altitude charts run from the ground to at least 40000 ft.
@@ -315,7 +386,7 @@ void DrawChart() {
 }
 
 void TrimRange(double& lo, double& hi, double step, double labelEvery, double minData,
-               double maxData, int (*fits)()) {
+               double maxData, const std::function<int()>& fits) {
   if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
   const double minSpan = std::max(1.0, labelEvery) * step;
   if (minData < maxData) {
@@ -357,9 +428,8 @@ void CalcBorders() {
     SelectChartFont(v.TickLabelFont);
     if (v.XLabelEvery != 0) xLabelH = Graph::TextHt("1");
     if (v.YLabelEvery != 0 && v.YStep != 0)
-      ForSteps(v.YMin, v.YMax, v.YLabelEvery * v.YStep, [&](double y) {
+      for (double y : LabelValues(v.YMin, v.YMax, v.YLabelEvery * v.YStep))
         yLabelW = std::max(yLabelW, Graph::TextWd(TickLabel(y, v.ChartTimeAxis)));
-      });
     Graph::RemoveFont();
   });
   // The legend's room: every line the legend writes, which is every named series, whether it
@@ -390,9 +460,8 @@ void CalcBorders() {
       // The widest weight label, and never less than "1000 lbs".
       WithFont(v.LegendFont, v.LegendSize, 0, [&] {
         legendW = Graph::TextWd("1000 lbs");
-        ForSteps(5, v.YMax, 5, [&](double y) {
+        for (double y : LabelValues(5, v.YMax, 5))
           legendW = std::max(legendW, Graph::TextWd(PayloadWeight(y)));
-        });
       });
     } else if (v.ChartLegendMode != 0) {
       v.LegendSize = FittingSize(v.LegendFont, v.LegendSize, 0, legend);
@@ -429,17 +498,34 @@ void DrawGrid() {
   v.PlotX1 = v.PlotX0 + (v.XMax - v.XMin) * v.XFactor;
   v.PlotY0 = v.TopBorder;
   v.PlotY1 = v.PlotY0 + (v.YMax - v.YMin) * v.YFactor;
+  // On a target of whole pixels a grid line that falls on the pixel of the one before it adds
+  // nothing: a step far finer than the plot draws no more lines than the plot has pixels.
+  const Graph::Vars& graph = Graph::vars();
+  const bool pixels = graph.GraphTarget && graph.GraphTarget->roundsCoordinates();
+  double lastPixel = std::nan("");
+  auto newPixel = [&](double at) {
+    if (!pixels) return true;
+    const double pixel = std::nearbyint(at * graph.GraphScale / 100);
+    if (pixel == lastPixel) return false;
+    lastPixel = pixel;
+    return true;
+  };
   g.step([&] { Graph::SetPen(v.AxisPenWidth, v.GridColor); });
   g.step([&] { PlotLine(v.XMin, v.YMin, v.XMin, v.YMax, 0); });
   if (v.XStep != 0)
     g.step([&] {
       if (v.ChartBarMode != 1)
-        ForSteps(v.XMin, v.XMax, v.XStep, [&](double x) { PlotLine(x, v.YMin, x, v.YMax, 0); });
+        ForSteps(v.XMin, v.XMax, v.XStep, [&](double x) {
+          if (newPixel(ChartX(x))) PlotLine(x, v.YMin, x, v.YMax, 0);
+        });
       PlotLine(v.XMax, v.YMin, v.XMax, v.YMax, 0);
     });
+  lastPixel = std::nan("");
   if (v.YStep != 0)
     g.step([&] {
-      ForSteps(v.YMin, v.YMax, v.YStep, [&](double y) { PlotLine(v.XMin, y, v.XMax, y, 0); });
+      ForSteps(v.YMin, v.YMax, v.YStep, [&](double y) {
+        if (newPixel(ChartY(y))) PlotLine(v.XMin, y, v.XMax, y, 0);
+      });
       PlotLine(v.XMin, v.YMax, v.XMax, v.YMax, 0);
     });
   Graph::RemovePen();
@@ -461,7 +547,7 @@ void LabelXYAxis() {
   };
   auto measure = [&](double from, double to, double step, const std::function<std::string(double)>& text) {
     std::vector<Label> labels;
-    ForSteps(from, to, step, [&](double at) { labels.push_back({at, text(at), {}}); });
+    for (double at : LabelValues(from, to, step)) labels.push_back({at, text(at), {}});
     WithFont(font, font.Size, 0, [&] {
       for (Label& l : labels) l.place = {0, 0, Graph::TextWd(l.text), Graph::TextHt(l.text)};
     });
@@ -520,16 +606,30 @@ void LabelXYAxis() {
            v.ChartTop + v.PlotY1 + v.BottomBorder * v.TickFactor);
       if (i % xEvery == 0) write(xs[i]);
     });
-  // The lowest Y label gives way to the first X label where the two would meet in the corner.
-  const bool cornerTaken = !xs.empty() && !ys.empty() && [&] {
+  // The lowest Y label and the first X label meet in the corner: where their cells meet, the
+  // two are told apart by the ink of their letters, and where those would overlap, the Y label
+  // moves left, clear of the X label's ink by a device pixel. Both are always written.
+  const bool cellsMeet = !xs.empty() && !ys.empty() && [&] {
     const TextPlace &a = xs[0].place, &b = ys[0].place;
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   }();
+  if (cellsMeet)
+    g.step([&] {
+      gdi::Box a, b;
+      WithFont(font, font.Size, 0, [&] {
+        a = Graph::TextInk(xs[0].place.x, xs[0].place.y, xs[0].text);
+        b = Graph::TextInk(ys[0].place.x, ys[0].place.y, ys[0].text);
+      });
+      const double pixel = Graph::vars().GraphScale > 0 ? 100 / Graph::vars().GraphScale : 0;
+      const bool touch = a.width > 0 && b.width > 0 && a.x < b.x + b.width &&
+                         b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+      if (touch) ys[0].place.x -= b.x + b.width + pixel - a.x;
+    });
   for (size_t i = 0; i < ys.size(); ++i)
     g.step([&] {
       tick(v.ChartLeft + v.PlotX0 - v.LeftBorder * v.TickFactor, ChartY(ys[i].at),
            v.ChartLeft + v.PlotX1, ChartY(ys[i].at));
-      if (i % yEvery == 0 && !(i == 0 && cornerTaken)) write(ys[i]);
+      if (i % yEvery == 0) write(ys[i]);
     });
   // Payload chart: the weight of y passengers at 200 lb, right of the plot.
   if (v.ChartPayloadUnits)
@@ -546,8 +646,37 @@ void LabelXYAxis() {
 
 namespace {
 
-// Where the notes of the current chart stick out of the current ranges, in one direction.
-int NotesOutside(bool xAxis) {
+// A note longer than this is far wider than any chart: for telling whether it sticks out of
+// the ranges its first characters are measured, never a whole text of any length.
+constexpr size_t kMeasuredNoteChars = 1000;
+
+std::string_view MeasuredPart(std::string_view text) {
+  if (text.size() <= kMeasuredNoteChars) return text;
+  size_t end = kMeasuredNoteChars;
+  // Whole characters: never the middle of a UTF-8 sequence.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+// The width and height of each note of the current chart in its font and size, in layer units.
+std::vector<gdi::Extent> NoteExtents() {
+  Vars& v = vars();
+  std::vector<gdi::Extent> extents;
+  const int chart = v.CurrentChartNumber;
+  if (chart < 0 || chart > kMaxCharts) return extents;
+  const ChartFont& f = v.AxisTitleFont;
+  for (const ChartLabel& l : v.ChartLabels[chart])
+    WithFont(f, ShowableSize(l.Size), 0,
+             [&] {
+               const std::string_view text = MeasuredPart(l.Text);
+               extents.push_back({Graph::TextWd(text), Graph::TextHt(text)});
+             });
+  return extents;
+}
+
+// Where the notes of the current chart, of the sizes given, stick out of the current ranges, in
+// one direction.
+int NotesOutside(bool xAxis, const std::vector<gdi::Extent>& extents) {
   Vars& v = vars();
   const int chart = v.CurrentChartNumber;
   if (chart < 0 || chart > kMaxCharts) return 0;
@@ -555,12 +684,11 @@ int NotesOutside(bool xAxis) {
   const double xr = v.XMax - v.XMin, yr = v.YMax - v.YMin;
   const double xf = xr != 0 ? (v.ChartWidth - v.LeftBorder - v.RightBorder) / xr : 0;
   const double yf = yr != 0 ? (v.ChartHeight - v.TopBorder - v.BottomBorder) / yr : 0;
-  for (const ChartLabel& l : v.ChartLabels[chart]) {
-    Graph::SetFont(v.AxisTitleFont.FontName, v.AxisTitleFont.Bold, v.AxisTitleFont.Italic,
-                   v.AxisTitleFont.Underline, false, l.Size, 0);
-    const double w = xf != 0 ? Graph::TextWd(l.Text) / xf : 0;
-    const double h = yf != 0 ? Graph::TextHt(l.Text) / yf : 0;
-    Graph::RemoveFont();
+  const std::vector<ChartLabel>& labels = v.ChartLabels[chart];
+  for (size_t i = 0; i < labels.size() && i < extents.size(); ++i) {
+    const ChartLabel& l = labels[i];
+    const double w = xf != 0 ? extents[i].width / xf : 0;
+    const double h = yf != 0 ? extents[i].height / yf : 0;
     if (xAxis) {
       double left = l.X;
       if (l.Align == "Center")
@@ -581,12 +709,12 @@ int NotesOutside(bool xAxis) {
 
 int LabelsFit() {
   vb::Proc g(kModule, "LabelsFit");
-  return g.value([&] { return NotesOutside(true); }, 0);
+  return g.value([&] { return NotesOutside(true, NoteExtents()); }, 0);
 }
 
 int LabelsFitY() {
   vb::Proc g(kModule, "LabelsFitY");
-  return g.value([&] { return NotesOutside(false); }, 0);
+  return g.value([&] { return NotesOutside(false, NoteExtents()); }, 0);
 }
 
 }  // namespace Chart

@@ -35,7 +35,7 @@ void SelectChartFont(const ChartFont& font);
 // Moves lo up and hi down by whole steps towards the data, while the notes still fit (`fits`:
 // LabelsFit or LabelsFitY) and the span stays at least max(1, labelEvery) steps.
 void TrimRange(double& lo, double& hi, double step, double labelEvery, double minData,
-               double maxData, int (*fits)());
+               double maxData, const std::function<int()>& fits);
 
 // The two legend lines of a series name in a legend mode: modes 3 and 4 add " - " to the name
 // before it is split at its first "|". nameFirst is the name's own first line.
@@ -88,8 +88,14 @@ TitleLayout LayOutTitle();
 // underline), and removes it after.
 void WithFont(const ChartFont& font, double size, double angle, const std::function<void()>& work);
 
-// The largest size, from `size` down in half points, at which `fits` holds for the font of
-// that size (selected while `fits` runs); never below one point.
+// A font size the chart can show: `size` within 1 point and the size whose cell is as tall as
+// the chart's longer side (a size that is not a number, or is larger, becomes that size).
+double ShowableSize(double size);
+
+// The largest size, from `size` (first made showable) down in half points, at which `fits`
+// holds for the font of that size (selected while `fits` runs); never below one point. `fits`
+// runs a few times whatever the size (a smaller size fitting wherever a larger one does), and
+// last at the size returned.
 double FittingSize(const ChartFont& font, double size, double angle,
                    const std::function<bool()>& fits);
 

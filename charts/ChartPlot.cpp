@@ -338,12 +338,15 @@ namespace General {
 void PlotMachSpeeds() {
   vb::Proc g("General", "PlotMachSpeeds");
   Chart::Vars& v = Chart::vars();
-  // The labels stand side by side above the plot; one that would touch the one before it is
-  // left out (its line is drawn all the same).
+  // The labels stand side by side above the plot; one whose letters would run into those of
+  // the one before it is left out (its line is drawn all the same). Their ink tells them apart,
+  // not their cells, which hold blank room round the letters.
   double keptRight = -1e300;
-  auto fits = [&](double left, double right, double h) {
-    if (left < keptRight + h / 4) return false;
-    keptRight = right;
+  auto fits = [&](double x, double y, const std::string& text) {
+    const gdi::Box ink = Graph::TextInk(x, y, text);
+    if (ink.width <= 0) return true;  // nothing to run into
+    if (ink.x < keptRight) return false;
+    keptRight = ink.x + ink.width;
     return true;
   };
   g.step([&] {
@@ -351,8 +354,8 @@ void PlotMachSpeeds() {
     Graph::SetFont(f.FontName, false, false, false, false, f.Size, 0);
     Graph::SetTextColor(0);
     const double w = Graph::TextWd("M="), h = Graph::TextHt("M=");
-    const double x = Chart::ChartX(574 * 0.55) - w / 2;
-    if (fits(x, x + w, h)) Graph::TextOut(x, Chart::ChartY(v.YMax) - h, "M=");
+    const double x = Chart::ChartX(574 * 0.55) - w / 2, y = Chart::ChartY(v.YMax) - h;
+    if (fits(x, y, "M=")) Graph::TextOut(x, y, "M=");
   });
   Graph::RemoveFont();
   // M = .60, .65, ... .90, counted by index. The speed of sound is 661.9 kt at sea level and
@@ -371,8 +374,8 @@ void PlotMachSpeeds() {
       // The label in the target's own font: the legend font has been released.
       const std::string text = General::FixStr(m, 2);
       const double w = Graph::TextWd(text), h = Graph::TextHt(text);
-      const double x = Chart::ChartX(a) - w / 2;
-      if (fits(x, x + w, h)) Graph::TextOut(x, Chart::ChartY(v.YMax) - h, text);
+      const double x = Chart::ChartX(a) - w / 2, y = Chart::ChartY(v.YMax) - h;
+      if (fits(x, y, text)) Graph::TextOut(x, y, text);
     });
     Graph::RemovePen();
   }

@@ -341,6 +341,20 @@ double TextHt(std::string_view text) {
   return h;
 }
 
+gdi::Box TextInk(double x, double y, std::string_view text) {
+  vb::Proc g(kModule, "TextInk");
+  gdi::Box ink{x, y, 0, 0};
+  g.step([&] {
+    const double scale = vars().GraphScale;
+    if (scale == 0) return;
+    const gdi::Box b = Bound().textInk(text);
+    if (b.width <= 0 || b.height <= 0) return;
+    ink = {(Scaled(x) + b.x) * 100 / scale, (Scaled(y) + b.y) * 100 / scale, b.width * 100 / scale,
+           b.height * 100 / scale};
+  });
+  return ink;
+}
+
 void DrawDashedLine(double x1, double y1, double x2, double y2) {
   vb::Proc g(kModule, "DrawDashedLine");
   g.step([&] { StyledLine(vars().Dashed, Style::Dashed, x1, y1, x2, y2); });

@@ -78,6 +78,10 @@ void TextOut(double x, double y, std::string_view text);
 // Extent of the text in the current font, in caller units (0 when nothing is bound).
 double TextWd(std::string_view text);
 double TextHt(std::string_view text);
+// Where TextOut(x, y, text) would put ink in the current font: the tight box of the letters, in
+// caller units, the cell's corner on the device pixel TextOut puts it on (0 by 0 at (x, y) when
+// nothing is bound or the text draws no ink). Unrotated.
+gdi::Box TextInk(double x, double y, std::string_view text);
 
 // Styled segments in caller units: dashed 1 on, 1 off; dash-dot 1 on, .25 off, .25 on, .25
 // off; dotted .25 on, .5 off. A segment that starts where the routine's last one ended goes on

@@ -90,6 +90,11 @@ struct Extent {
   double width = 0, height = 0;
 };
 
+// A rectangle by its top-left corner and its size.
+struct Box {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
 // What a device context holds between calls.
 struct DcState {
   Pen pen;
@@ -159,6 +164,13 @@ class Canvas {
   // DrawText's DT_CALCRECT measure in the current font, unrotated: the widest line and the
   // line count times the cell height; an empty text measures 0 by 0.
   virtual Extent textExtent(std::string_view text) = 0;
+  // Where the text's glyphs put ink when it is written at (0, 0) in the current font, unrotated:
+  // the tight box of its letters inside (or beside) its cell. A surface without glyph outlines
+  // gives the whole cell.
+  virtual Box textInk(std::string_view text) {
+    const Extent e = textExtent(text);
+    return {0, 0, e.width, e.height};
+  }
 
  protected:
   virtual void line(double x1, double y1, double x2, double y2) = 0;

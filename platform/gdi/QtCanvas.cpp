@@ -255,6 +255,20 @@ Extent PainterCanvas::textExtent(std::string_view text) {
           static_cast<double>(std::max(1, state_.font.height)) * static_cast<double>(lines.size())};
 }
 
+Box PainterCanvas::textInk(std::string_view text) {
+  if (text.empty()) return {};
+  const QFont& font = currentQFont();
+  QFontMetricsF fm(font, device());
+  // The one line textOut writes, its baseline where textOut puts it.
+  QString s = ToQString(text);
+  s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const double cell = std::max(1, state_.font.height);
+  const double baseline = fm.ascent() * cell / std::max(1.0, fm.ascent() + fm.descent());
+  const QRectF ink = fm.tightBoundingRect(s);
+  if (ink.isEmpty()) return {};
+  return {ink.left(), baseline + ink.top(), ink.width(), ink.height()};
+}
+
 // --- PictureCanvas ---
 
 PictureCanvas::PictureCanvas(int width, int height, Rgb backColor, TargetKind kind,

@@ -31,6 +31,7 @@ class PainterCanvas : public Canvas {
   void polygon(const std::vector<Point>& points) override;
   void textOut(double x, double y, std::string_view text) override;
   Extent textExtent(std::string_view text) override;
+  Box textInk(std::string_view text) override;
 
  protected:
   explicit PainterCanvas(int logPixelsY);

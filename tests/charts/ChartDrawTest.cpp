@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <chrono>
+#include <limits>
 
 #include "ChartTestSupport.h"
+#include "charts/ChartInternal.h"
 
 namespace {
 
@@ -266,6 +269,100 @@ TEST_F(ChartDraw, AnInsetChartIsFramedAndPayloadWeightsStandRightOfThePlot) {
     frame = frame || (r.state.pen.width == 2 && r.state.pen.color == 0 &&
                       r.state.brush.style == gdi::Brush::Style::Hollow);
   EXPECT_TRUE(frame);
+}
+
+// The size a text is fitted in is found in a few tries whatever the size asked for: a size that
+// is no number or larger than a chart can show is first brought down to what it can show. On
+// ordinary sizes the result is the one stepping down half a point at a time gives.
+TEST_F(ChartDraw, TheFittingSizeIsFoundInAFewTriesWhateverTheSizeAskedFor) {
+  RecordingCanvas c(TargetKind::Picture, 400, 300);
+  Chart::NewChart(c, 0, 0, 0, 100, 100, true);
+  const Chart::ChartFont font = v.AxisTitleFont;
+  auto cell = [](double size) { return std::nearbyint(size * 96 / 72.0 * 20 / 15); };
+  // What stepping down half a point at a time from an ordinary size gives.
+  auto stepping = [&](double size, double cellUpTo) {
+    for (double s = size;; s -= 0.5) {
+      s = std::max(s, 1.0);
+      if (cell(s) <= cellUpTo || s <= 1) return s;
+    }
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    double size, cellUpTo;  // the size asked for; the largest cell that fits
+    bool ordinary;          // a size the chart can show
+  };
+  const Case cases[] = {{8, 100, true},  {8, 9, true},      {8.3, 9, true},     {8, 0, true},
+                        {10, 13, true},  {10, 12, true},    {-3, 100, true},    {0, 0, true},
+                        {-inf, 100, true}, {1e30, 1e9, false}, {1e30, 16, false}, {1e4, 0, false},
+                        {inf, 27, false}, {nan, 3, false},   {nan, 1e9, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE("size " + std::to_string(k.size) + ", cells up to " + std::to_string(k.cellUpTo));
+    int tries = 0;
+    double lastTried = 0;
+    // Past a hundred tries the text fits, so that a search that would never end fails here.
+    const double got = Chart::FittingSize(font, k.size, 0, [&] {
+      ++tries;
+      lastTried = c.state().font.height;
+      return tries > 100 || lastTried <= k.cellUpTo;
+    });
+    EXPECT_LE(tries, 16);
+    EXPECT_GE(got, 1);
+    // No larger than a line as tall as the chart (100 units of a 400 pixel wide picture).
+    EXPECT_LE(cell(got), 400);
+    if (k.ordinary) {
+      EXPECT_DOUBLE_EQ(got, stepping(k.size, k.cellUpTo));
+    } else {
+      // The largest size that fits, of those the chart can show.
+      EXPECT_TRUE(got == 1 || cell(got) <= k.cellUpTo);
+      if (k.cellUpTo < 400) {
+        EXPECT_GT(cell(got + 0.5), k.cellUpTo);
+      }
+    }
+    // The size last tried is the one returned: callers keep what `fits` measured there.
+    EXPECT_EQ(lastTried, cell(got));
+  }
+}
+
+// A step far finer than its axis draws no more grid lines than the plot has pixels and measures
+// and writes no more labels than a chart could show; a step far larger draws the ends alone.
+TEST_F(ChartDraw, ACarelessStepDrawsNoMoreThanThePlotCanShow) {
+  struct Case {
+    double step;
+    size_t mostLines, mostTexts;
+  };
+  const Case cases[] = {{1e-9, 2 * (400 + 300), 1000}, {1e-3, 2 * (400 + 300), 1000}, {1e9, 12, 12}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE("step " + std::to_string(k.step));
+    RecordingCanvas c(TargetKind::Picture, 400, 300);
+    Build(c, {{100, 10}, {900, 90}}, 1000, k.step, 100, k.step);
+    Chart::DrawChart();
+    EXPECT_LE(c.only(Op::Line).size(), k.mostLines);
+    EXPECT_LE(c.only(Op::Text).size(), k.mostTexts);
+    ExpectFinite(c);
+  }
+}
+
+// A chart whose notes have careless sizes and texts is drawn, notes and all, in good time.
+TEST_F(ChartDraw, NotesOfCarelessSizesAndTextsAreDrawnInGoodTime) {
+  std::string longText(100000, 'x');
+  for (size_t i = 0; i < longText.size(); i += 7) longText[i] = static_cast<char>(1 + i % 31);
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<Chart::ChartLabel> notes;
+  for (double size : {1e30, 1e4, -3.0, 0.0, inf, std::nan("")})
+    for (const std::string& text : {std::string("Max. range"), longText})
+      notes.push_back({0x0000FF, 500, 50, text, size, "Left"});
+  RecordingCanvas c(TargetKind::Picture, 400, 300);
+  v.CurrentChartNumber = 1;
+  v.ChartLabelsLoaded[1] = true;
+  v.ChartLabels[1] = notes;
+  const auto start = std::chrono::steady_clock::now();
+  Build(c, {{100, 10}, {900, 90}});
+  Chart::DrawChart();
+  General::AddChartLabels(1);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 5);
+  EXPECT_FALSE(c.only(Op::Text).empty());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Where the texts of every chart of the sample pairs fall, at the size a chart picture has in the
 // window as designed and in a small window: the box of every text the chart writes, read from
 // the canvas it was drawn on (the recording canvas with its fixed metrics, and a real picture
-// with the fonts of the machine). No text leaves the chart, no two texts overlap, no title,
-// tick label, legend line or caption lies inside the plot, and the
-// value notes of the bar charts stand clear of the bars' outlines. With TOLVANE_CHART_PNG_DIR
+// with the fonts of the machine). No text leaves the chart, no two texts overlap (two tick or
+// Mach labels: no two inks), no title, tick label, legend line or caption lies inside the plot,
+// and the value notes of the bar charts stand clear of the bars' outlines. With TOLVANE_CHART_PNG_DIR
 // set, the real pictures are also written there ("layout-<pair>-<size>-<nn>-<key>.png").
 #include <algorithm>
 #include <array>
@@ -26,8 +26,12 @@ namespace {
 using Op = gdi::RecordingCanvas::Op;
 
 struct Box {
+  Box(std::string t = {}, double l = 0, double tp = 0, double r = 0, double b = 0)
+      : text(std::move(t)), left(l), top(tp), right(r), bottom(b) {}
   std::string text;
   double left = 0, top = 0, right = 0, bottom = 0;
+  bool hasInk = false;  // the ink of its letters, where the canvas knows it
+  gdi::Box ink;
 };
 
 std::ostream& operator<<(std::ostream& os, const Box& b) {
@@ -57,6 +61,18 @@ bool Overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// Tick labels and Mach labels ("2,000", "1:30", ".65", "M=") are told apart by the ink of their
+// letters: their cells hold blank room round the figures, and two may meet in a corner.
+bool AxisLabel(const Box& b) {
+  return b.text == "M=" || b.text.find_first_not_of("0123456789.,:-") == std::string::npos;
+}
+bool Collide(const Box& a, const Box& b) {
+  if (!Overlap(a, b)) return false;
+  if (!a.hasInk || !b.hasInk || !AxisLabel(a) || !AxisLabel(b)) return true;
+  return a.ink.x < b.ink.x + b.ink.width && b.ink.x < a.ink.x + a.ink.width &&
+         a.ink.y < b.ink.y + b.ink.height && b.ink.y < a.ink.y + a.ink.height;
+}
+
 bool Inside(const Box& inner, const Box& outer) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
          inner.bottom <= outer.bottom;
@@ -82,7 +98,15 @@ class MeasuredPicture final : public gdi::PictureCanvas {
   using PictureCanvas::PictureCanvas;
   std::vector<Box> boxes;
   void textOut(double x, double y, std::string_view text) override {
-    if (!text.empty()) boxes.push_back(BoxOf(text, x, y, textExtent(text), state().font.escapement));
+    if (!text.empty()) {
+      boxes.push_back(BoxOf(text, x, y, textExtent(text), state().font.escapement));
+      if (state().font.escapement == 0) {
+        boxes.back().hasInk = true;
+        boxes.back().ink = textInk(text);
+        boxes.back().ink.x += x;
+        boxes.back().ink.y += y;
+      }
+    }
     PictureCanvas::textOut(x, y, text);
   }
   void clear() override {
@@ -146,7 +170,7 @@ std::vector<std::string> Faults(const std::vector<Box>& boxes, int chart, double
       say(b, " lies in the plot ", plot);
     }
     for (size_t j = 0; j < i; ++j)
-      if (Overlap(b, boxes[j])) say(b, " overlaps ", boxes[j]);
+      if (Collide(b, boxes[j])) say(b, " overlaps ", boxes[j]);
   }
   return faults;
 }

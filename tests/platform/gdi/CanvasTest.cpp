@@ -265,6 +265,36 @@ TEST(GdiPicture, TextIsPlacedByTheTopLeftOfItsCell) {
   EXPECT_NEAR(b.right - 40, e.width, 6);
 }
 
+// The ink a text is said to put down is where its letters are painted (to the pixel the
+// antialiasing may add round them), inside its cell and narrower than it; a surface without
+// glyphs gives the cell.
+TEST(GdiPicture, TheInkOfATextIsWhereItsLettersArePainted) {
+  for (const char* text : {"0", ".65", "300", "M="}) {
+    SCOPED_TRACE(text);
+    PictureCanvas c(200, 100);
+    c.selectFont({"Arial", 14});
+    c.textOut(40, 30, text);
+    const Box painted = InkBox(c);
+    ASSERT_FALSE(painted.empty());
+    gdi::Box ink = c.textInk(text);
+    ink.x += 40;
+    ink.y += 30;
+    EXPECT_NEAR(ink.x, painted.left, 1);
+    EXPECT_NEAR(ink.x + ink.width, painted.right + 1, 1);
+    EXPECT_NEAR(ink.y, painted.top, 1);
+    EXPECT_NEAR(ink.y + ink.height, painted.bottom + 1, 1);
+    const gdi::Extent cell = c.textExtent(text);
+    EXPECT_LT(ink.width, cell.width + 1);
+    EXPECT_LT(ink.height, cell.height);
+  }
+  RecordingCanvas r(TargetKind::Picture, 100, 100);
+  r.selectFont({"Arial", 14});
+  const gdi::Box cell = r.textInk("300");
+  EXPECT_EQ(cell.x, 0);
+  EXPECT_EQ(cell.width, r.textExtent("300").width);
+  EXPECT_EQ(cell.height, 14);
+}
+
 TEST(GdiPicture, EscapementTurnsTextCounterClockwiseAboutItsCorner) {
   PictureCanvas c(120, 200);
   c.selectFont({"Arial", 20, 400, false, false, false, 900});
