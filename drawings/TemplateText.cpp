@@ -148,10 +148,6 @@ void FillNames(long item, const DrawingInputs& planes) {
   SetCADText(item, names);
 }
 
-// The qualifier text of a chart key; the key is bound as a parameter of the query, whatever
-// characters it holds. A qualifier that cannot be read is reported and leaves the placeholder
-// empty, as every other placeholder is left when the database fails: the template's own text
-// never reaches the page.
 // The words of a text broken into lines no wider than `room` (inches) in the face that prints
 // them at text height `height` (the page prints a text in a font cell 1.5 heights high); a word
 // wider than the room stands alone on its line. Line breaks in the text count as blanks.
@@ -194,8 +190,12 @@ std::string FaceOf(dxf::DrawingControl& c, const dxf::Entity& e) {
   return e.Extra().TextStyle;
 }
 
-// The qualifier note of a chart. A note that the template gives a room, as a fit text (its
-// baseline from its first point to its second: the width of its chart), is wrapped within it.
+// The qualifier text of a chart key; the key is bound as a parameter of the query, whatever
+// characters it holds. A qualifier that cannot be read is reported and leaves the placeholder
+// empty, as every other placeholder is left when the database fails: the template's own text
+// never reaches the page.
+// A note that the template gives a room, as a fit text (its baseline from its first point to its
+// second: the width of its chart), is wrapped within it.
 void FillQualifier(dxf::DrawingControl& c, long item, const std::string& text) {
   vb::Proc g(kModule, "UpdateCADText");
   std::string key = text.substr(10);
