@@ -126,6 +126,46 @@ std::string ReportGroup(Chart::ChartPicture picture, int aircraftClass, int watC
 
 bool IsBarChart(int chart) { return chart >= 9 && chart <= 11; }
 
+namespace {
+
+bool Meets(const Box& a, const Chart::NoteBox& n) {
+  return a.left < n.x + n.w && n.x < a.right && a.top < n.y + n.h && n.y < a.bottom;
+}
+
+bool Within(const Box& a, const Box& area) {
+  return a.left >= area.left && a.right <= area.right && a.top >= area.top &&
+         a.bottom <= area.bottom;
+}
+
+}  // namespace
+
+Box ClearOfNotes(Box box, const std::vector<Chart::NoteBox>& notes, double gap, const Box& area) {
+  auto met = [&](const Box& b) -> const Chart::NoteBox* {
+    for (const Chart::NoteBox& n : notes)
+      if (Meets(b, n)) return &n;
+    return nullptr;
+  };
+  const Chart::NoteBox* first = met(box);
+  if (!first) return box;
+  const double w = box.right - box.left, h = box.bottom - box.top;
+  // Above the notes in its way, each in turn: at most one step per note.
+  Box above = box;
+  for (size_t i = 0; i <= notes.size(); ++i) {
+    const Chart::NoteBox* n = met(above);
+    if (!n) break;
+    above.bottom = n->y - gap;
+    above.top = above.bottom - h;
+  }
+  // Beside the first note it met, level with it: on its right, else on its left.
+  const double top = first->y + first->h / 2 - h / 2;
+  const Box right{first->x + first->w + gap, top, first->x + first->w + gap + w, top + h};
+  const Box left{first->x - gap - w, top, first->x - gap, top + h};
+  for (const Box& b : {above, right, left})
+    if (!met(b) && Within(b, area)) return b;
+  // No room in the picture: above the notes all the same, partly out of sight.
+  return met(above) ? box : above;
+}
+
 using State = vb::ModuleState<Vars, vb::ResetOrder::Charts>;
 
 Vars& vars() { return State::Get(); }
@@ -295,10 +335,17 @@ void DrawChartPopup(gdi::Canvas& picture, int chart, int s, int p) {
   if (th == 0) th = 3;
   if (tw == 0) tw = static_cast<double>(text.size()) * th / 3;
   const double bw = 1.05 * tw, bh = 1.05 * th;
-  const double px = at.x, cy = at.y - 1.05 * bh;
-  const double x1 = px - bw / 2, y1 = cy - bh / 2, x2 = px + bw / 2, y2 = cy + bh / 2;
-  Chart::FilledBox(x1, y1, x2, y2, ChartHover::kPopupFill, 0);
-  Graph::Rectangle(x1, y1, x2, y2);
+  ChartHover::Box box{at.x - bw / 2, at.y - 1.55 * bh, at.x + bw / 2, at.y - 0.55 * bh};
+  // On the bar charts the point is the bar's value, written over the bar: the pop-up keeps
+  // clear of it and of the other notes.
+  if (ChartHover::IsBarChart(chart) && ChartHover::ValidChart(chart) && picture.width() > 0) {
+    const double pictureHeight = picture.height() / picture.width() * 100;
+    box = ChartHover::ClearOfNotes(box, Chart::vars().ChartNoteBoxes[chart], 0.55 * bh,
+                                   {0, 0, 100, pictureHeight});
+  }
+  const double px = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+  Chart::FilledBox(box.left, box.top, box.right, box.bottom, ChartHover::kPopupFill, 0);
+  Graph::Rectangle(box.left, box.top, box.right, box.bottom);
   const Chart::CacheSeries* series = Chart::vars().ChartSeriesCache.Series(chart, s);
   Graph::SetTextColor(series ? series->Color : 0);
   Graph::TextOut(px - tw / 2, cy - th / 2, text);

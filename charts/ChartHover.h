@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charts/Chart.h"
 #include "platform/gdi/Canvas.h"
@@ -76,6 +77,16 @@ CaptionExtent MeasureCaption(gdi::Canvas& picture);
 // Whether (X, Y), picture units, lies on the caption in the picture's top right corner.
 bool CaptionHit(double X, double Y, double scaleWidth, CaptionExtent caption);
 
+// A box in chart units: left, top, right, bottom (y down).
+struct Box {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+// Where a pop-up box goes so that it meets none of the notes' boxes: where it is when it meets
+// none; else, of above the notes in its way, beside the first one it met on its right, and on
+// its left, the first place that meets no note and lies inside `area` (the picture), each `gap`
+// away from the note it clears; above the notes when none lies inside.
+Box ClearOfNotes(Box box, const std::vector<Chart::NoteBox>& notes, double gap, const Box& area);
+
 // The picture that a chart is drawn in, as the hover sees it.
 class HoverHost {
  public:
@@ -118,7 +129,8 @@ void ShowChartPopupAt(ChartHover::HoverHost& picture, int s, int p);
 // Takes away what the chart shows and records that nothing is shown.
 void RebuildChart(ChartHover::HoverHost& picture);
 // The pop-up box of cached point p of series s drawn on the picture (percent mode, not
-// cleared): the value text in the series' colour in a pale yellow box above the point.
+// cleared): the value text in the series' colour in a pale yellow box above the point; on the
+// bar charts clear of the notes, the bar values among them (ChartHover::ClearOfNotes).
 void DrawChartPopup(gdi::Canvas& picture, int chart, int s, int p);
 // The pop-up text: "x/y", the y value alone on the bar charts; y with two decimals on block
 // time (2) and payload-range (13), otherwise whole numbers with "," grouping.

@@ -42,7 +42,10 @@ PageInputs CurrentPageInputs();
 //   "Page n of Pages"          "Page 3 of 9"
 //   "AcNames"                  the model names of the chosen planes, joined by ", "
 //   "Qualifier:<key>"          Notes of the "Graph Qualifier" row of that key ("Heli" in front
-//                              of it for a helicopter pair); empty without a row
+//                              of it for a helicopter pair); empty without a row. Written as
+//                              a fit text (group 72 = 5), the note is wrapped to the width of
+//                              its baseline, from its first point to its second, in the face
+//                              its style prints in
 //   "(WAT)", "(CAT)"           "(WAT A)" / "(CAT A)" for WAT chart 1, else the B form; empty
 //                              when neither WAT chart is available
 //   "(CORP/EMS/UTIL)"          "(EMS)", "(Utility)" or "(Corporate)" by the interior

@@ -1,5 +1,9 @@
 // The placeholder texts of a page template filled with the data of the compared aircraft.
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +14,7 @@
 #include "foundation/General.h"
 #include "foundation/Globals.h"
 #include "platform/dxfcontrol/DrawingControl.h"
+#include "platform/gdi/QtCanvas.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trap.h"
 
@@ -21,6 +26,8 @@ constexpr std::string_view kModule = "CadFunctions";
 constexpr std::string_view kCrLf = "\r\n";
 // Database texts are wrapped at this many characters.
 constexpr int kFieldWidth = 44;
+// DXF group 72 of a text fitted between its two points.
+constexpr int kFitText = 5;
 constexpr const char* kQualifierSql = "SELECT * FROM \"Graph Qualifier\" WHERE GRAPH = ?1";
 
 std::function<PageInputs()>& pageSource() {
@@ -141,11 +148,55 @@ void FillNames(long item, const DrawingInputs& planes) {
   SetCADText(item, names);
 }
 
+// The words of a text broken into lines no wider than `room` (inches) in the face that prints
+// them at text height `height` (the page prints a text in a font cell 1.5 heights high); a word
+// wider than the room stands alone on its line. Line breaks in the text count as blanks.
+std::string WrapToRoom(const std::string& text, double room, double height,
+                       const std::string& face) {
+  // Measured at a printer's resolution, where the advances of the face are those it prints.
+  constexpr int kDpi = 1200;
+  gdi::Font font;
+  font.face = face;
+  font.height = static_cast<int>(std::lround(1.5 * height * kDpi));
+  QImage device(1, 1, QImage::Format_Mono);
+  device.setDotsPerMeterX(static_cast<int>(std::lround(kDpi / 0.0254)));
+  device.setDotsPerMeterY(static_cast<int>(std::lround(kDpi / 0.0254)));
+  const QFontMetricsF metrics(gdi::ToQFont(font, kDpi), &device);
+  auto width = [&](const std::string& s) {
+    return metrics.horizontalAdvance(QString::fromStdString(s)) / kDpi;
+  };
+  std::string flat = text;
+  for (char& ch : flat)
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  std::istringstream words(flat);
+  std::string result, line, word;
+  while (words >> word) {
+    if (!line.empty() && width(line + " " + word) > room) {
+      result += (result.empty() ? "" : std::string(kCrLf)) + line;
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) result += (result.empty() ? "" : std::string(kCrLf)) + line;
+  return result;
+}
+
+// The face a TEXT entity prints in: its style's font file without the extension, or the style's
+// name where the drawing has no such style (as the page's texts are collected).
+std::string FaceOf(dxf::DrawingControl& c, const dxf::Entity& e) {
+  for (const dxf::TextStyle& s : c.TextStyles())
+    if (dxf::SameName(s.StyleName, e.Extra().TextStyle))
+      return s.FontFileName.substr(0, s.FontFileName.find('.'));
+  return e.Extra().TextStyle;
+}
+
 // The qualifier text of a chart key; the key is bound as a parameter of the query, whatever
 // characters it holds. A qualifier that cannot be read is reported and leaves the placeholder
 // empty, as every other placeholder is left when the database fails: the template's own text
 // never reaches the page.
-void FillQualifier(long item, const std::string& text) {
+// A note that the template gives a room, as a fit text (its baseline from its first point to its
+// second: the width of its chart), is wrapped within it.
+void FillQualifier(dxf::DrawingControl& c, long item, const std::string& text) {
   vb::Proc g(kModule, "UpdateCADText");
   std::string key = text.substr(10);
   if (Globals::vars().AircraftClass == Globals::Class::Helicopter) key = "Heli" + key;
@@ -162,6 +213,11 @@ void FillQualifier(long item, const std::string& text) {
       if (!d.DBRecordset.eof()) notes = TextOf(d.DBRecordset.fields("Notes").value());
     });
   }
+  g.step([&] {
+    const dxf::Entity& e = c.EntityList().Item(item);
+    if (e.Extra().g72 == kFitText && e.X1 > e.X0 && e.g40 > 0)
+      notes = WrapToRoom(notes, e.X1 - e.X0, e.g40, FaceOf(c, e));
+  });
   SetCADText(item, notes);
   if (queried)
     g.step([&] { DBase::CloseDatabase(); });
@@ -186,7 +242,7 @@ void FillPlaceholder(dxf::DrawingControl& c, long item, const PageInputs& page,
     FillNames(item, planes);
   } else if (t.starts_with("Qualifier:")) {
     record.Close();
-    FillQualifier(item, t);
+    FillQualifier(c, item, t);
   } else if (t == "(WAT)" || t == "(CAT)") {
     const bool available = page.WATAAvailable || page.WATBAvailable;
     const std::string kind = t == "(WAT)" ? "WAT" : "CAT";

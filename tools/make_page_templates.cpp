@@ -12,14 +12,18 @@
 // printed). Every file is DXF R12 (AC1009) throughout, so that other DXF readers open it too.
 //
 // Texts are placed by their left, centre or right end (group 72 = 0, 1, 2) on their baseline
-// (group 73 = 0), the only placements the page printing puts where a DXF reader does. There is one
+// (group 73 = 0), the only placements the page printing puts where a DXF reader does. A note that
+// must keep within a width is a fit text (group 72 = 5): its baseline runs from its first point to
+// its second, the page prints it from its first point, and its placeholder is wrapped to that
+// width. There is one
 // text style, whose font file names the face the printed texts use ("DejaVu Sans").
 //
 // Placeholders (exact, case-sensitive texts that the program replaces):
 //   <field spec>[1], <field spec>[2]  the value of that spec for Plane 1 / Plane 2, wrapped at 44
 //                                     characters; each further line stands 1.5 text heights lower
 //   "AcNames", "Page n of Pages"      the aircraft names; the page number and count
-//   "Qualifier:<key>"                 the chart's qualifier note (one line, not wrapped)
+//   "Qualifier:<key>"                 the chart's qualifier note: one line, or as a fit text
+//                                     wrapped to its width, each further line 1.5 heights lower
 //   "(CAT)", "(CORP/EMS/UTIL)"        the WAT category; the helicopter interior configuration
 //   "Legend1", "Legend2"              a plane's name followed by a swatch of its colour
 //   "PlotScale1", "PlotScale2"        the scale of the drawings on the page
@@ -60,21 +64,21 @@ constexpr double kHeaderRuleY = 10.17;
 // Footer: the two legends from the left, the page number at the right.
 constexpr double kFooterY = 0.3, kFooterH = 0.09;
 constexpr double kLegend1X = kLeft, kLegend2X = 3.0;
-// Qualifier notes under the charts: the first a little under the chart box, a staggered second one
-// 1.6 text heights lower, which keeps it clear of the legends of the footer under the bottom row.
-constexpr double kNoteH = 0.075, kNoteGap = 0.15, kNotePitch = 0.12;
+// Qualifier notes a little under their chart boxes.
+constexpr double kNoteH = 0.075, kNoteGap = 0.15;
 
 // About how wide a text of n characters is in the printed face (DejaVu Sans), for placing a text
 // after another one: 0.68 text heights a character on average.
 double Width(const std::string& s, double h) { return 0.68 * h * static_cast<double>(s.size()); }
 
-enum Just { kLeftJ = 0, kCentreJ = 1, kRightJ = 2 };
+enum Just { kLeftJ = 0, kCentreJ = 1, kRightJ = 2, kFitJ = 5 };
 
 struct Text {
   P at;
   double h;
   std::string s;
   Just j;
+  double to = 0;  // a fit text: the x its baseline runs to
 };
 
 class Page {
@@ -86,6 +90,10 @@ class Page {
 
   void Put(double x, double y, double h, std::string s, Just j = kLeftJ) {
     texts_.push_back({{x, y}, h, std::move(s), j});
+  }
+  // A text that keeps within the width from x to `to`, printed from x.
+  void PutWithin(double x, double to, double y, double h, std::string s) {
+    texts_.push_back({{x, y}, h, std::move(s), kFitJ, to});
   }
   void Line(P a, P b) { lines_.push_back({a, b}); }
   void Box(double x0, double y0, double x1, double y1) {
@@ -152,7 +160,7 @@ std::string Page::Dxf() const {
     o.g(7, kStyle);
     if (t.j != kLeftJ) {
       o.i(72, t.j);
-      o.pt(11, t.at);
+      o.pt(11, t.j == kFitJ ? P{t.to, t.at.y} : t.at);
     }
   }
   o.g(0, "ENDSEC");
@@ -236,22 +244,20 @@ Box ChartBox(const Chart& c) {
 }
 
 // A chart page: the frame and, under each chart, its qualifier note. A chart as wide as the page
-// has its note centred under it; where two charts share a row, the left one's note is
-// left-aligned under it and the right one's right-aligned on the next line, so that two long
-// notes never run into each other.
+// has its note centred under it; where two charts share a row, each note starts at its chart's
+// left edge and is wrapped within its chart's width, so that two long notes never run into each
+// other.
 Page ChartPage(const std::string& file, const std::string& title, const std::vector<Chart>& charts,
                const std::string& extra = {}) {
   Page p = Frame(file, title, Kind::kChart, extra);
   for (size_t i = 0; i < charts.size(); ++i) {
     Box b = ChartBox(charts[i]);
     std::string note = std::string("Qualifier:") + charts[i].qualifier;
-    bool pairedLeft = i + 1 < charts.size() && charts[i + 1].top == charts[i].top;
-    bool pairedRight = i > 0 && charts[i - 1].top == charts[i].top;
+    bool paired = (i + 1 < charts.size() && charts[i + 1].top == charts[i].top) ||
+                  (i > 0 && charts[i - 1].top == charts[i].top);
     double y = b.y0 - kNoteGap;
-    if (pairedLeft)
-      p.Put(b.x0, y, kNoteH, note);
-    else if (pairedRight)
-      p.Put(b.x1, y - kNotePitch, kNoteH, note, kRightJ);
+    if (paired)
+      p.PutWithin(b.x0, b.x1, y, kNoteH, note);
     else
       p.Put((b.x0 + b.x1) / 2, y, kNoteH, note, kCentreJ);
   }

@@ -1,6 +1,7 @@
 // The hover over a chart picture without a window: the picture table, the search for the point
 // under the mouse, the caption, the pop-up text and box, the assumption texts and their box.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,39 @@ TEST_F(Hover, ThePopupBoxStandsAboveItsPointWithTheTextInTheSeriesColour) {
   EXPECT_NEAR(texts[0].points[0].y, (top + bottom) / 2 - text.height / 2, 1);
 }
 
+TEST_F(Hover, APopupGoesAboveTheNotesInItsWayOrBesideThemWhereThereIsNoRoomAbove) {
+  using ChartHover::Box;
+  const Box area{0, 0, 100, 80};
+  // A pop-up 10 x 4 whose place is 40..50 across, 30..34 down; gaps of 1.
+  const Box popup{40, 30, 50, 34};
+  struct Case {
+    const char* what;
+    Box popup;
+    std::vector<Chart::NoteBox> notes;
+    Box area, expected;
+  };
+  const Case cases[] = {
+      {"no note", popup, {}, area, popup},
+      {"a note beside its place", popup, {{51, 30, 10, 4}}, area, popup},
+      {"a note under it", popup, {{42, 32, 6, 4}}, area, {40, 27, 50, 31}},
+      {"two notes on each other", popup, {{42, 32, 6, 4}, {42, 28, 6, 4}}, area,
+       {40, 23, 50, 27}},
+      {"no room above: on its right", {40, 1, 50, 5}, {{42, 2, 6, 4}}, area, {49, 2, 59, 6}},
+      {"no room above or right: on its left", popup, {{42, 32, 6, 4}}, {20, 29, 50, 80},
+       {31, 32, 41, 36}},
+      {"no room anywhere: above all the same", popup, {{42, 32, 6, 4}}, {45, 29, 50, 36},
+       {40, 27, 50, 31}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Box at = ChartHover::ClearOfNotes(k.popup, k.notes, 1, k.area);
+    EXPECT_DOUBLE_EQ(at.left, k.expected.left);
+    EXPECT_DOUBLE_EQ(at.top, k.expected.top);
+    EXPECT_DOUBLE_EQ(at.right, k.expected.right);
+    EXPECT_DOUBLE_EQ(at.bottom, k.expected.bottom);
+  }
+}
+
 TEST_F(Hover, AssumptionTextsComeByTheirBoundGroupAndAMissingGroupIsQuietlyEmpty) {
   testsupport::BuildDatabase(dir / "ac.mdb", R"(
     CREATE TABLE ProductExplainTerms (ET_ReportGroup VARCHAR(100) COLLATE NOCASE,
@@ -351,6 +385,111 @@ TEST_F(Hover, TheAssumptionBoxHoldsEveryLineOfItsText) {
   EXPECT_EQ(texts[0].state.textColor, 0u);
   EXPECT_NEAR(texts[119].points[0].y - texts[0].points[0].y, 119 * line.height, 1);
   EXPECT_FALSE(box.only(RecordingCanvas::Op::Clear).empty());
+}
+
+// The landing bar charts of the sample pairs, as the window shows them at the size of its chart
+// pictures as designed and in the smallest window: hovering over the top of each bar shows its
+// value in a pop-up, drawn as the window draws it (on a copy of the chart), that lies in the
+// picture and clear of every bar's value written over the bars.
+class HoverOverBars : public charttest::SampleDatabaseFixture {};
+
+// A picture that draws the pop-up the hover asks for on a fresh copy of the chart's size.
+class PopupPicture : public ChartHover::HoverHost {
+ public:
+  PopupPicture(ChartPicture picture, double width, double height)
+      : picture_(picture), width_(width), height_(height) {}
+  ChartPicture Picture() const override { return picture_; }
+  double ScaleWidth() const override { return width_; }
+  ChartHover::CaptionExtent Caption() override { return {}; }
+  void ShowPopup(int s, int p) override {
+    shown = std::make_unique<RecordingCanvas>(TargetKind::Picture, width_, height_);
+    General::DrawChartPopup(*shown, Chart::ChartNumberFromPicture(picture_), s, p);
+  }
+  void ErasePopup() override { shown.reset(); }
+  std::unique_ptr<RecordingCanvas> shown;
+
+ private:
+  ChartPicture picture_;
+  double width_, height_;
+};
+
+struct PixelBox {
+  double left, top, right, bottom;
+  bool Meets(const PixelBox& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
+TEST_F(HoverOverBars, ThePopupOfABarTopStandsClearOfEveryBarValue) {
+  struct Case {
+    const char *ac1, *ac2;
+    int aircraftClass;
+    ChartPicture picture;
+  };
+  const Case cases[] = {
+      {"101", "102", 1, ChartPicture::Landing},
+      {"103", "104", 1, ChartPicture::Landing},
+      {"201", "202", 2, ChartPicture::TakeoffElevation},
+      {"201", "202", 2, ChartPicture::Landing},
+  };
+  struct Size {
+    const char* name;
+    double width, height;
+  };
+  const Size sizes[] = {{"as designed", 318, 410}, {"smallest window", 318, 328}};
+  for (const Case& k : cases) {
+    Choose(k.ac1, k.ac2, k.aircraftClass);
+    const int chart = Chart::ChartNumberFromPicture(k.picture);
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(std::string(k.ac1) + "/" + k.ac2 + " chart " + std::to_string(chart) + ", " +
+                   size.name);
+      RecordingCanvas drawn(TargetKind::Picture, size.width, size.height);
+      ChartBuilders::BuildChart(chart, drawn, true);
+      // The bars' values as the chart wrote them.
+      std::vector<PixelBox> values;
+      RecordingCanvas probe(TargetKind::Picture, size.width, size.height);
+      for (const RecordingCanvas::Record& r : drawn.records()) {
+        if (r.op != RecordingCanvas::Op::Text) continue;
+        for (const Chart::ChartLabel& l : Chart::vars().ChartLabels[chart]) {
+          if (l.Text != r.text) continue;
+          probe.selectFont(r.state.font);
+          const gdi::Extent e = probe.textExtent(r.text);
+          values.push_back({r.points[0].x, r.points[0].y, r.points[0].x + e.width,
+                            r.points[0].y + e.height});
+        }
+      }
+      ASSERT_EQ(values.size(), 4u);
+      PopupPicture picture(k.picture, size.width, size.height);
+      const Chart::SeriesCache& cache = Chart::vars().ChartSeriesCache;
+      int popups = 0;
+      for (int s = 1; s <= cache.SeriesCount(chart); ++s)
+        for (int p = 1; p <= cache.PointCount(chart, s); ++p) {
+          SCOPED_TRACE("bar " + std::to_string(s) + ", value " + General::FormatPopupValue(chart, s, p));
+          const ChartHover::Position top = ChartHover::PopupPosition(chart, s, p);
+          const double scale = size.width / 100;
+          General::ChartMouseMove(picture, top.x * scale, top.y * scale);
+          ASSERT_NE(picture.shown, nullptr);
+          const auto rects = picture.shown->only(RecordingCanvas::Op::Rect);
+          ASSERT_FALSE(rects.empty());
+          const PixelBox popup{std::min(rects[0].points[0].x, rects[0].points[1].x),
+                               std::min(rects[0].points[0].y, rects[0].points[1].y),
+                               std::max(rects[0].points[0].x, rects[0].points[1].x),
+                               std::max(rects[0].points[0].y, rects[0].points[1].y)};
+          EXPECT_TRUE(popup.left >= 0 && popup.top >= 0 && popup.right <= size.width &&
+                      popup.bottom <= size.height)
+              << "the pop-up leaves the picture";
+          for (const PixelBox& v : values)
+            EXPECT_FALSE(popup.Meets(v))
+                << "pop-up [" << popup.left << ", " << popup.top << " - " << popup.right << ", "
+                << popup.bottom << "] over the value at [" << v.left << ", " << v.top << " - "
+                << v.right << ", " << v.bottom << "]";
+          General::ChartMouseLeave(picture);
+          ++popups;
+        }
+      EXPECT_EQ(popups, 4);
+    }
+  }
+  EXPECT_EQ(errors(), 0);
 }
 
 }  // namespace

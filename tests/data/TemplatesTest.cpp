@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,29 @@ Rect Ink(const dxf::Entity& t, const std::string& shown) {
     return QFontMetricsF(font);
   }();
   const double em = 1.5 * t.g40 / (metrics.height() / 1000.0);
-  const double w = metrics.horizontalAdvance(QString::fromStdString(shown)) / 1000.0 * em;
+  auto width = [&](const std::string& s) {
+    return metrics.horizontalAdvance(QString::fromStdString(s)) / 1000.0 * em;
+  };
+  if (t.Extra().g72 == 5) {
+    // A fitted note is wrapped within its baseline: lines 1.5 heights apart from its first
+    // point, each as wide as the words that fit.
+    const double room = t.X1 - t.X0;
+    double widest = 0;
+    int lines = 0;
+    std::istringstream words(shown);
+    std::string line, word;
+    while (words >> word) {
+      if (!line.empty() && width(line + " " + word) > room) {
+        widest = std::max(widest, width(line));
+        ++lines;
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    widest = std::max(widest, width(line));
+    return {t.X0, t.Y0 - lines * 1.5 * t.g40 - 0.3 * t.g40, t.X0 + widest, t.Y0 + 0.94 * t.g40};
+  }
+  const double w = width(shown);
   const bool aligned = t.Extra().g72 != 0;
   const double x = aligned ? t.X1 : t.X0, y = aligned ? t.Y1 : t.Y0;
   const double left = t.Extra().g72 == 1 ? x - w / 2 : t.Extra().g72 == 2 ? x - w : x;
@@ -303,14 +326,20 @@ TEST(PageTemplates, EveryTemplateLoadsAsPureVectorsOnTheLetterPage) {
       EXPECT_EQ(e.LayerName, "0");
       std::vector<std::pair<double, double>> points;
       if (e.EntityType == "TEXT") {
-        // Left, centre or right on the baseline: placements that print where they should.
-        EXPECT_TRUE(e.Extra().g72 == 0 || e.Extra().g72 == 1 || e.Extra().g72 == 2);
+        // Left, centre or right on the baseline, or fitted along it (a note with a width,
+        // printed from its first point): placements that print where they should.
+        EXPECT_TRUE(e.Extra().g72 == 0 || e.Extra().g72 == 1 || e.Extra().g72 == 2 ||
+                    e.Extra().g72 == 5);
         EXPECT_TRUE(e.Extra().g73 == 0 || e.Extra().g73 == 2);
         EXPECT_EQ(e.Extra().TextStyle, style.StyleName);
         EXPECT_GT(e.g40, 0.05);
         EXPECT_EQ(e.g50, 0);
         points = {{e.X0, e.Y0}};
-        if (e.Extra().g72 != 0) {
+        if (e.Extra().g72 == 5) {
+          EXPECT_LT(e.X0, e.X1);
+          EXPECT_EQ(e.Y0, e.Y1);
+          points.emplace_back(e.X1, e.Y1);
+        } else if (e.Extra().g72 != 0) {
           EXPECT_EQ(e.X0, e.X1);
           EXPECT_EQ(e.Y0, e.Y1);
         }

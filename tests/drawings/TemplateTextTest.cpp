@@ -2,6 +2,9 @@
 // fixture template filled for a pair from a test aircraft database.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <filesystem>
 
 #include "DrawingsTestSupport.h"
@@ -74,7 +77,9 @@ class TemplateText : public drawingstest::RealViews {
         "UPDATE Aircraft SET Remarks = 'Remarks[1]' WHERE AcNum = 7;"
         "INSERT INTO \"Graph Qualifier\" (GRAPH, Notes) VALUES "
         "('HeliBlockFuel', 'Printed helicopter block fuel'), "
-        "('Pilot''s', 'A key with a quote'), ('Empty', NULL);");
+        "('Pilot''s', 'A key with a quote'), ('Empty', NULL), "
+        "('Long', 'Utility configuration, fuel for one hour, all engines operating, ISA and "
+        "ISA+20C.'), ('Word', 'Unbreakablewordwiderthanitsroom and more');");
   }
   dxf::Entity& text(double x, double y, const std::string& t, const std::string& type = "TEXT") {
     dxf::Entity& e = cad(0).EntityList().Add();
@@ -241,6 +246,64 @@ TEST_F(TemplateText, NamesQualifiersAndLabelsFollowTheChoices) {
     EXPECT_EQ(filled(c.placeholder), c.expected);
   }
   vb::CurrentNumberForms() = {};
+  EXPECT_TRUE(traps.errors.empty());
+}
+
+// A qualifier written as a fit text (its baseline from its first point to its second) is wrapped
+// to that width in the face it prints in, the further lines below it; any other qualifier stays
+// one line, whatever its second point.
+TEST_F(TemplateText, AFittedQualifierIsWrappedWithinItsBaseline) {
+  drawingstest::EnsureGuiApp();
+  Database();
+  // The advance of a text in DejaVu Sans for a text height h, in inches: the page prints a text in
+  // a font cell 1.5 heights high.
+  QFont face("DejaVu Sans");
+  face.setPixelSize(1000);
+  const QFontMetricsF metrics(face);
+  auto width = [&](const std::string& t, double h) {
+    return metrics.horizontalAdvance(QString::fromStdString(t)) / metrics.height() * 1.5 * h;
+  };
+  const std::string note =
+      "Utility configuration, fuel for one hour, all engines operating, ISA and ISA+20C.";
+  struct Case {
+    const char* what;
+    std::string key;
+    int justification;
+    double room;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"room for all of it", "Long", 5, 7, {note}},
+      {"half the room",
+       "Long",
+       5,
+       3,
+       {"Utility configuration, fuel for one hour, all engines operating,", "ISA and ISA+20C."}},
+      {"left-aligned: not wrapped", "Long", 0, 1, {note}},
+      {"centred: not wrapped", "Long", 1, 1, {note}},
+      {"a word wider than the room stands alone",
+       "Word",
+       5,
+       1,
+       {"Unbreakablewordwiderthanitsroom", "and more"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cad(0).EntityList().Clear();
+    dxf::Entity& e = text(0.5, 5, "Qualifier:" + c.key);
+    e.EditExtra().g72 = c.justification;
+    e.X1 = 0.5 + c.room, e.Y1 = 5, e.g40 = 0.075;
+    e.EditExtra().TextStyle = "DejaVu Sans";
+    CadFunctions::UpdateCADText();
+    ASSERT_EQ(texts(), c.lines);
+    for (long i = 1; i <= cad(0).EntityList().Count(); ++i) {
+      const dxf::Entity& line = cad(0).EntityList().Item(i);
+      EXPECT_NEAR(line.Y0, 5 - 1.5 * 0.075 * static_cast<double>(i - 1), 1e-12);
+      if (c.justification == 5 && line.Text.find(' ') != std::string::npos) {
+        EXPECT_LE(width(line.Text, 0.075), c.room) << line.Text;
+      }
+    }
+  }
   EXPECT_TRUE(traps.errors.empty());
 }
 

@@ -209,6 +209,53 @@ TEST_F(ChartPictures, EveryChartOfAPairShowsItsValuesWithoutReadingTheDatabase) 
   }
 }
 
+// Over the top of a bar of a landing chart the pop-up repeats the bar's value, which the chart
+// writes in black over the bar: the pop-up stands clear of it and hides no black ink of the
+// chart (the values, the bars' outlines, the plot's frame), at the size of the window's chart
+// pictures as designed and in the smallest window.
+TEST_F(ChartPictures, ThePopupOfABarTopHidesNoValueOfTheChart) {
+  struct Case {
+    const char *ac1, *ac2;
+    int aircraftClass;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"101", "102", 1, ctl::chrtLanding},
+      {"201", "202", 2, ctl::chrtTakeoffElevation},
+      {"201", "202", 2, ctl::chrtLanding},
+  };
+  for (const Case& k : cases) {
+    Choose(k.ac1, k.ac2, k.aircraftClass);
+    for (const QSize size : {QSize(318, 410), QSize(318, 328)}) {
+      SCOPED_TRACE(std::string(k.picture) + " of " + k.ac1 + "/" + k.ac2 + " at " +
+                   std::to_string(size.height()));
+      ChartPicture picture(k.picture);
+      picture.resize(size);
+      picture.Rebuild(true);
+      const int chart = picture.ChartNumber();
+      const QImage drawn = picture.ChartImage();
+      const Chart::SeriesCache& cache = Chart::vars().ChartSeriesCache;
+      int bars = 0;
+      for (int s = 1; s <= cache.SeriesCount(chart); ++s)
+        for (int p = 1; p <= cache.PointCount(chart, s); ++p) {
+          MoveTo(picture, PixelOf(chart, s, p, size.width()));
+          ASSERT_EQ(ChartHover::vars().PopupPoint[chart], p);
+          const QRect box = Difference(drawn, picture.ShownImage());
+          ASSERT_FALSE(box.isEmpty());
+          EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(box));
+          int black = 0;
+          for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) black += Pixel(drawn, x, y) == 0;
+          EXPECT_EQ(black, 0) << "value " << General::FormatPopupValue(chart, s, p);
+          Leave(picture);
+          ++bars;
+        }
+      EXPECT_EQ(bars, 4);
+    }
+  }
+  EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(ChartPictures, TheCaptionOpensTheAssumptionBoxWithTheChartsText) {
   Choose("101", "102", 1);
   QWidget frame;

@@ -516,6 +516,95 @@ TEST_F(PagePrinting, TheWatPagesQualifiersBelongToTheirOwnCharts) {
   }
 }
 
+// The qualifier notes of the helicopter pages that put two charts side by side, printed: each
+// note stands under its own chart and within its width, wrapped onto more lines where it is
+// longer, and no word of it is lost. A note's lines are the runs of words on one baseline with
+// no wider gap than a few blanks; the runs within a chart's width, top to bottom, make its note.
+TEST_F(PagePrinting, EachNoteOfAChartPairKeepsWithinItsOwnChartsWidth) {
+  if (!testsupport::HavePopplerTools()) GTEST_SKIP() << "poppler-utils not installed";
+  Pair("201", "202", 2);
+  MainForm::vars().WATAAvailable = MainForm::vars().WATBAvailable = true;
+  Globals::vars().WATChart = 1;
+  Printing::InstallChartDrawer(&RecordChart);
+  struct Case {
+    Printing::PageRoutine routine;
+    void (*print)();
+    std::map<std::string_view, std::string> notes;  // by qualifier key
+  };
+  const Case cases[] = {
+      {Printing::PageRoutine::ServiceCeiling,
+       &CadFunctions::PrintServiceCeiling,
+       {{"CeilingCorp",
+         "Corporate configuration, takeoff weight for the range, all engines operating, ISA and "
+         "ISA+20C."},
+        {"CeilingUtil",
+         "Utility configuration, fuel for one hour, all engines operating, ISA and ISA+20C."},
+        {"CeilingHV", "Maximum gross weight, sea level, ISA, level paved surface."},
+        {"CeilingVNE", "Maximum gross weight, ISA; Vh at maximum continuous power."}}},
+      {Printing::PageRoutine::WAT,
+       &CadFunctions::PrintWAT,
+       {{"WATCorp",
+         "Corporate/EMS configuration: highest takeoff pressure altitude for the range, by "
+         "outside air temperature."},
+        {"WATUtil",
+         "Utility configuration: highest takeoff pressure altitude for the payload, by outside "
+         "air temperature."},
+        {"LandingSL", "Sea level, maximum gross weight, ISA, zero wind."},
+        {"Landing5000Ft", "5,000 ft pressure altitude, maximum gross weight, ISA, zero wind."}}},
+  };
+  constexpr double kW = 612, kH = 792;  // points
+  for (const Case& k : cases) {
+    const std::string page(Printing::RoutineName(k.routine));
+    SCOPED_TRACE(page);
+    const QString file = OpenPdfJob(page + ".pdf");
+    k.print();
+    Printing::Printer().endDoc();
+    // The lines of words on the page, each as its words and its extent.
+    struct Run {
+      std::string text;
+      double left, top, right, middle;
+    };
+    std::vector<testsupport::PdfWord> words = testsupport::PdfPageWords(file, 1);
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+      return std::abs(a.yMin - b.yMin) > 0.5 ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    std::vector<Run> runs;
+    for (const testsupport::PdfWord& w : words) {
+      QString text = w.text;
+      text.replace(QChar(0xFB00), "ff").replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
+      if (!runs.empty() && std::abs(runs.back().top - w.yMin) <= 0.5 &&
+          w.xMin - runs.back().right < 6) {
+        runs.back().text += " " + text.toStdString();
+        runs.back().right = w.xMax;
+      } else {
+        runs.push_back({text.toStdString(), w.xMin, w.yMin, w.xMax, (w.yMin + w.yMax) / 2});
+      }
+    }
+    // The footer, with the page number: its top.
+    double footer = kH;
+    for (const testsupport::PdfWord& w : words)
+      if (w.text == "Page") footer = w.yMin;
+    ASSERT_LT(footer, kH);
+    const std::vector<Printing::ChartPlace>& charts = Printing::DataPageOf(k.routine).charts;
+    for (const Printing::ChartPlace& chart : charts) {
+      SCOPED_TRACE(std::string(chart.qualifier));
+      const Printing::Box box = Printing::ChartBox(chart, kW, kH);
+      // The note's room down the page: to the next row of charts, or to the footer.
+      double below = footer;
+      for (const Printing::ChartPlace& other : charts) {
+        const Printing::Box o = Printing::ChartBox(other, kW, kH);
+        if (o.top > box.bottom) below = std::min(below, o.top);
+      }
+      std::string note;
+      for (const Run& r : runs)
+        if (r.middle > box.bottom && r.middle < below && r.left >= box.left - 1 &&
+            r.right <= box.right + 1)
+          note += (note.empty() ? "" : " ") + r.text;
+      EXPECT_EQ(note, k.notes.at(chart.qualifier));
+    }
+  }
+}
+
 TEST(ChartBoxes, PercentOfTheWidthAcrossAndDownPercentOfTheHeightForTheHeight) {
   // On a printable area of 8 x 10.5 in (in inches).
   const Printing::ChartPlace& bfl =
