@@ -12,6 +12,7 @@
 #include "charts/ChartInternal.h"
 #include "charts/Graph.h"
 #include "foundation/DBase.h"
+#include "foundation/General.h"
 #include "foundation/Globals.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Number.h"
@@ -44,48 +45,11 @@ std::string TextOf(const vb::Variant& value) {
   return value.isNull() || value.isEmpty() ? std::string() : value.toString();
 }
 
-// What a note and a qualifier show at most, in characters: a careless database may hold a text
-// of any length, which no chart or label shows and every measure of it would go through.
+// What a note shows at most, in characters: a careless database may hold a text of any length,
+// which no chart shows and every measure of it would go through.
 constexpr size_t kNoteChars = 200;
-constexpr size_t kQualifierChars = 500;
 // Points: larger than any chart a screen or a page holds.
 constexpr double kLargestNoteSize = 1000;
-
-// A text as one line of at most `limit` characters (UTF-8 code points): control characters
-// (tabs and line breaks among them, C1 controls too) become blanks, and a longer text is cut
-// to end in an ellipsis.
-std::string OneLine(std::string_view text, size_t limit) {
-  auto length = [&](size_t i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    return std::min(n, text.size() - i);
-  };
-  // Where the kept part ends: after `limit` characters when the text has no more, else after
-  // limit - 1 of them, the last place going to the ellipsis.
-  size_t end = 0, count = 0, cut = 0;
-  while (end < text.size() && count <= limit) {
-    if (count == limit - 1) cut = end;
-    end += length(end);
-    ++count;
-  }
-  const bool longer = count > limit;
-  if (longer) end = cut;
-  std::string out;
-  out.reserve(end + 3);
-  for (size_t i = 0; i < end;) {
-    const size_t n = length(i);
-    const auto c = static_cast<unsigned char>(text[i]);
-    const bool control = c < 0x20 || c == 0x7F ||
-                         (c == 0xC2 && n == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
-    if (control)
-      out += ' ';
-    else
-      out.append(text.substr(i, n));
-    i += n;
-  }
-  if (longer) out += "\u2026";
-  return out;
-}
 
 std::string NoteText(std::string_view text) { return OneLine(text, kNoteChars); }
 

@@ -213,6 +213,8 @@ void FillQualifier(dxf::DrawingControl& c, long item, const std::string& text) {
       if (!d.DBRecordset.eof()) notes = TextOf(d.DBRecordset.fields("Notes").value());
     });
   }
+  // One line of a sane length, as beside the chart on the screen; a fit text wraps it below.
+  notes = General::OneLine(notes, General::kQualifierChars);
   g.step([&] {
     const dxf::Entity& e = c.EntityList().Item(item);
     if (e.Extra().g72 == kFitText && e.X1 > e.X0 && e.g40 > 0)

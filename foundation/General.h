@@ -88,6 +88,15 @@ double MetricVal(std::string_view value, std::string_view unit);
 std::string MetricConvert(std::string& text, std::string_view unit);
 void Delay(float seconds);
 
+// --- Stored texts shown in a line of their own ---
+// A text as one line of at most `limit` characters (UTF-8 code points): control characters
+// (tabs and line breaks among them, C1 controls too) become blanks, and a longer text is cut
+// to end in an ellipsis. A careless database may hold a text of any length, which no label or
+// page shows and every measure of it would go through.
+std::string OneLine(std::string_view text, size_t limit);
+// What a chart's qualifier shows at most, beside its chart on the screen and on a page.
+constexpr size_t kQualifierChars = 500;
+
 }  // namespace General
 
 namespace General {

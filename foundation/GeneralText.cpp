@@ -1,5 +1,6 @@
 // Module General: number text with its rounding rule, texts cut at a separator, metric units
 // and the wait that lets the event loop run.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -201,6 +202,40 @@ std::string MetricConvert(std::string& text, std::string_view unit) {
     text = t;
   });
   return text;
+}
+
+std::string OneLine(std::string_view text, size_t limit) {
+  if (limit == 0) return std::string();
+  auto length = [&](size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return std::min(n, text.size() - i);
+  };
+  // Where the kept part ends: after `limit` characters when the text has no more, else after
+  // limit - 1 of them, the last place going to the ellipsis.
+  size_t end = 0, count = 0, cut = 0;
+  while (end < text.size() && count <= limit) {
+    if (count == limit - 1) cut = end;
+    end += length(end);
+    ++count;
+  }
+  const bool longer = count > limit;
+  if (longer) end = cut;
+  std::string out;
+  out.reserve(end + 3);
+  for (size_t i = 0; i < end;) {
+    const size_t n = length(i);
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool control = c < 0x20 || c == 0x7F ||
+                         (c == 0xC2 && n == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+    if (control)
+      out += ' ';
+    else
+      out.append(text.substr(i, n));
+    i += n;
+  }
+  if (longer) out += "\u2026";
+  return out;
 }
 
 void Delay(float seconds) {

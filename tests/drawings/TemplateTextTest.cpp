@@ -79,7 +79,9 @@ class TemplateText : public drawingstest::RealViews {
         "('HeliBlockFuel', 'Printed helicopter block fuel'), "
         "('Pilot''s', 'A key with a quote'), ('Empty', NULL), "
         "('Long', 'Utility configuration, fuel for one hour, all engines operating, ISA and "
-        "ISA+20C.'), ('Word', 'Unbreakablewordwiderthanitsroom and more');");
+        "ISA+20C.'), ('Word', 'Unbreakablewordwiderthanitsroom and more'), "
+        "('Careless', 'one' || char(9) || 'two' || char(13, 10) || "
+        "replace(hex(zeroblob(50000)), '0', 'x'));");
   }
   dxf::Entity& text(double x, double y, const std::string& t, const std::string& type = "TEXT") {
     dxf::Entity& e = cad(0).EntityList().Add();
@@ -205,6 +207,9 @@ TEST_F(TemplateText, NamesQualifiersAndLabelsFollowTheChoices) {
        "Qualifier:BlockFuel", "Printed helicopter block fuel"},
       {"a quote in the key", [] {}, "Qualifier:Pilot's", "A key with a quote"},
       {"no notes", [] {}, "Qualifier:Empty", ""},
+      // 100 KB with control characters: one line of 500 characters, as beside the chart.
+      {"a careless qualifier", [] {}, "Qualifier:Careless",
+       "one two  " + std::string(490, 'x') + "\u2026"},
       {"no WAT chart", [&] { Globals::vars().WATChart = 1; }, "(WAT)", ""},
       {"WAT B", [&] { page.WATBAvailable = true; }, "(WAT)", "(WAT B)"},
       {"CAT B", [&] { page.WATAAvailable = true; }, "(CAT)", "(CAT B)"},
