@@ -109,7 +109,10 @@ void LookupChartLabels(std::string& graph) {
         if (static_cast<int>(labels.size()) >= Chart::kMaxLabels) {
           if (!full) {
             full = true;
-            vb::Raise(vb::err::SubscriptOutOfRange);
+            vb::Raise(vb::err::SubscriptOutOfRange,
+                      "The chart \"" + graph + "\" has more notes than the " +
+                          std::to_string(Chart::kMaxLabels) + " it shows; the first " +
+                          std::to_string(Chart::kMaxLabels) + " are drawn");
           }
           return;
         }

@@ -266,6 +266,10 @@ TEST_F(ChartNotes, CarelessNotesAndQualifiersAreDrawnAtOnce) {
   std::string log;
   vb::ReadWholeFile((dir / "ERROR.LOG").string(), log);
   EXPECT_EQ(errors(), 2) << log;
+  EXPECT_NE(log.find("The chart \"BlockFuel\" has more notes than the 100 it shows; the first "
+                     "100 are drawn"),
+            std::string::npos)
+      << log;
   ASSERT_EQ(v.ChartLabels[1].size(), static_cast<size_t>(Chart::kMaxLabels));
   auto oneLine = [](const std::string& text, size_t most) {
     size_t chars = 0;
