@@ -60,19 +60,13 @@ std::vector<PictureSize> Sizes(int chart) {
   return {{"default window", alone ? 644 : 318, 410}, {"smallest window", alone ? 644 : 318, 328}};
 }
 
-const std::vector<int> kFixedWing = {1, 2, 3, 14, 9, 8, 12, 13};
-const charttest::SamplePair kPairs[] = {
-    {"jets", "101", "102", 1, 1, kFixedWing},
-    {"props", "103", "104", 1, 1, kFixedWing},
-    {"helicopters WAT A", "201", "202", 2, 1, {1, 2, 11, 10, 13, 4, 6, 5, 7, 15, 16}},
-    {"helicopters WAT B", "201", "202", 2, 2, {15, 16}},
-};
+using charttest::kSamplePairs;
 
 class AxisLabels : public charttest::SampleDatabaseFixture {
  protected:
   // Every chart of every pair at both sizes, drawn on a picture; `check` looks at what it holds.
   void ForEveryChart(const std::function<void(int chart, const TextPicture&)>& check) {
-    for (const charttest::SamplePair& pair : kPairs) {
+    for (const charttest::SamplePair& pair : kSamplePairs) {
       Choose(pair);
       for (int chart : pair.charts)
         for (const PictureSize& size : Sizes(chart)) {

@@ -51,6 +51,15 @@ struct SamplePair {
   std::vector<int> charts;
 };
 
+// The three sample pairs with every chart each shows, the helicopters once with each WAT chart.
+inline const std::vector<int> kSampleFixedWingCharts = {1, 2, 3, 14, 9, 8, 12, 13};
+inline const SamplePair kSamplePairs[] = {
+    {"jets", "101", "102", 1, 1, kSampleFixedWingCharts},
+    {"props", "103", "104", 1, 1, kSampleFixedWingCharts},
+    {"helicopters WAT A", "201", "202", 2, 1, {1, 2, 11, 10, 13, 4, 6, 5, 7, 15, 16}},
+    {"helicopters WAT B", "201", "202", 2, 2, {15, 16}},
+};
+
 // The sample aircraft database (data/sample/ac.sql) in the test's folder, both planes shown in
 // red and blue, the user's country the United States; Choose picks a pair.
 class SampleDatabaseFixture : public ChartFixture {

@@ -203,19 +203,13 @@ std::vector<Size> PictureSizes(int chart) {
 }
 
 using Pair = charttest::SamplePair;
-const std::vector<int> kFixedWing = {1, 2, 3, 14, 9, 8, 12, 13};
-const Pair kPairs[] = {
-    {"jets", "101", "102", 1, 1, kFixedWing},
-    {"props", "103", "104", 1, 1, kFixedWing},
-    {"helicopters WAT A", "201", "202", 2, 1, {1, 2, 11, 10, 13, 4, 6, 5, 7, 15, 16}},
-    {"helicopters WAT B", "201", "202", 2, 2, {15, 16}},
-};
+using charttest::kSamplePairs;
 
 class ChartTextLayout : public charttest::SampleDatabaseFixture {
  protected:
   // Every chart of every pair at every size, drawn by `draw`, which gives the text boxes.
   void ForEveryChart(const std::function<std::vector<Box>(int chart, Size size)>& draw) {
-    for (const Pair& pair : kPairs) {
+    for (const Pair& pair : kSamplePairs) {
       Choose(pair);
       pair_ = pair.name;
       for (int chart : pair.charts)
@@ -316,7 +310,7 @@ bool Crossed(const std::vector<std::array<double, 4>>& segments, const Box& b, d
 TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlanesLines) {
   const double kPixel = 1;  // what rounding to whole pixels may take into a box
   int atPoint = 0, moved = 0;
-  for (const Pair& pair : kPairs) {
+  for (const Pair& pair : kSamplePairs) {
     Choose(pair);
     for (int chart : pair.charts) {
       // The design size, what a window started on a sample pair gives its pictures (716 x 716:
@@ -414,7 +408,7 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
 
 // The landing bar charts write each bar's value over it: clear of the black outline.
 TEST_F(ChartTextLayout, TheValueOfABarStandsClearOfItsOutline) {
-  for (const Pair& pair : kPairs) {
+  for (const Pair& pair : kSamplePairs) {
     Choose(pair);
     for (int chart : pair.charts) {
       if (chart != 9 && chart != 10 && chart != 11) continue;
