@@ -204,8 +204,10 @@ void CalcBorders();
 void AutoScale();
 void DrawGrid();
 void LabelXYAxis();
-int LabelsFit();
-int LabelsFitY();
+// Where the current chart's notes, of the extents NoteExtents measured, stick out of the X (Y)
+// range: -1 below it, 1 above it, 0 within.
+int LabelsFit(const std::vector<gdi::Extent>& notes);
+int LabelsFitY(const std::vector<gdi::Extent>& notes);
 // The text of a tick label: h:mm on the time axis (Y), else the value to 4 decimals.
 std::string TickLabel(double value, bool timeAxis);
 

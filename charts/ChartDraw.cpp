@@ -25,9 +25,6 @@ bool SpeedChart(int chart) { return chart == 8 || chart == 12; }
 
 bool OnScreenPicture() { return Graph::TargetKind() == gdi::TargetKind::Picture; }
 
-std::vector<gdi::Extent> NoteExtents();
-int NotesOutside(bool xAxis, const std::vector<gdi::Extent>& extents);
-
 constexpr std::string_view kAssumptions = "Assumptions";
 
 // Steps at which tick labels are kept when all of them would not fit: every label, every 2nd,
@@ -62,7 +59,8 @@ long Thinning(size_t count, double room, const std::function<double(size_t, size
 // within, so that a careless step costs no more than an ordinary one.
 constexpr size_t kMaxAxisLabels = 500;
 
-// The values of an axis's labels: from, from + step, ... up to `to`.
+}  // namespace
+
 std::vector<double> LabelValues(double from, double to, double step) {
   std::vector<double> values;
   ForSteps(from, to, step, [&](double at) { values.push_back(at); });
@@ -74,6 +72,8 @@ std::vector<double> LabelValues(double from, double to, double step) {
   for (size_t i = 0; i < values.size(); i += static_cast<size_t>(every)) kept.push_back(values[i]);
   return kept;
 }
+
+namespace {
 
 // No title is broken into more pieces than this: the rest of a longer one stays in its last.
 constexpr size_t kMaxTitlePieces = 200;
@@ -324,14 +324,10 @@ void DrawChart() {
   if (v.FitChartLabels && v.ChartBarMode != 1) {
     g.step([&] {
       const std::vector<gdi::Extent> notes = NoteExtents();
-      TrimRange(v.XMin, v.XMax, v.XStep, v.XLabelEvery, minX, maxX, [&] {
-        vb::Proc fit(kModule, "LabelsFit");
-        return fit.value([&] { return NotesOutside(true, notes); }, 0);
-      });
-      TrimRange(v.YMin, v.YMax, v.YStep, v.YLabelEvery, minY, maxY, [&] {
-        vb::Proc fit(kModule, "LabelsFitY");
-        return fit.value([&] { return NotesOutside(false, notes); }, 0);
-      });
+      TrimRange(v.XMin, v.XMax, v.XStep, v.XLabelEvery, minX, maxX,
+                [&] { return LabelsFit(notes); });
+      TrimRange(v.YMin, v.YMax, v.YStep, v.YLabelEvery, minY, maxY,
+                [&] { return LabelsFitY(notes); });
     });
   }
   // The speed-altitude charts run from the ground to at least 40000 ft.
@@ -644,21 +640,6 @@ void LabelXYAxis() {
     });
 }
 
-namespace {
-
-// A note longer than this is far wider than any chart: for telling whether it sticks out of
-// the ranges its first characters are measured, never a whole text of any length.
-constexpr size_t kMeasuredNoteChars = 1000;
-
-std::string_view MeasuredPart(std::string_view text) {
-  if (text.size() <= kMeasuredNoteChars) return text;
-  size_t end = kMeasuredNoteChars;
-  // Whole characters: never the middle of a UTF-8 sequence.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
-
-// The width and height of each note of the current chart in its font and size, in layer units.
 std::vector<gdi::Extent> NoteExtents() {
   Vars& v = vars();
   std::vector<gdi::Extent> extents;
@@ -668,11 +649,13 @@ std::vector<gdi::Extent> NoteExtents() {
   for (const ChartLabel& l : v.ChartLabels[chart])
     WithFont(f, ShowableSize(l.Size), 0,
              [&] {
-               const std::string_view text = MeasuredPart(l.Text);
+               const std::string text = NoteText(l.Text);
                extents.push_back({Graph::TextWd(text), Graph::TextHt(text)});
              });
   return extents;
 }
+
+namespace {
 
 // Where the notes of the current chart, of the sizes given, stick out of the current ranges, in
 // one direction.
@@ -707,14 +690,14 @@ int NotesOutside(bool xAxis, const std::vector<gdi::Extent>& extents) {
 
 }  // namespace
 
-int LabelsFit() {
+int LabelsFit(const std::vector<gdi::Extent>& notes) {
   vb::Proc g(kModule, "LabelsFit");
-  return g.value([&] { return NotesOutside(true, NoteExtents()); }, 0);
+  return g.value([&] { return NotesOutside(true, notes); }, 0);
 }
 
-int LabelsFitY() {
+int LabelsFitY(const std::vector<gdi::Extent>& notes) {
   vb::Proc g(kModule, "LabelsFitY");
-  return g.value([&] { return NotesOutside(false, NoteExtents()); }, 0);
+  return g.value([&] { return NotesOutside(false, notes); }, 0);
 }
 
 }  // namespace Chart

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "charts/Chart.h"
+#include "foundation/General.h"
 
 namespace Chart {
 
@@ -31,6 +32,20 @@ void ForSteps(double from, double to, double step, F&& f) {
 }
 
 void SelectChartFont(const ChartFont& font);
+
+// The values of an axis's labels: from, from + step, ... up to `to`; a run of more labels than
+// an axis measures (a step far smaller than its axis) comes thinned.
+std::vector<double> LabelValues(double from, double to, double step);
+
+// What a note shows at most, in characters: a careless database may hold a text of any length,
+// which no chart shows and every measure of it would go through.
+inline constexpr size_t kNoteChars = 200;
+// A note's text as the chart measures and writes it: one line of at most kNoteChars characters.
+inline std::string NoteText(std::string_view text) { return General::OneLine(text, kNoteChars); }
+
+// The width and height of each note of the current chart in its font and size, in layer units,
+// which the range trimming measures once for all its steps.
+std::vector<gdi::Extent> NoteExtents();
 
 // Moves lo up and hi down by whole steps towards the data, while the notes still fit (`fits`:
 // LabelsFit or LabelsFitY) and the span stays at least max(1, labelEvery) steps.

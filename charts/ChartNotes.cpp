@@ -45,13 +45,8 @@ std::string TextOf(const vb::Variant& value) {
   return value.isNull() || value.isEmpty() ? std::string() : value.toString();
 }
 
-// What a note shows at most, in characters: a careless database may hold a text of any length,
-// which no chart shows and every measure of it would go through.
-constexpr size_t kNoteChars = 200;
 // Points: larger than any chart a screen or a page holds.
 constexpr double kLargestNoteSize = 1000;
-
-std::string NoteText(std::string_view text) { return OneLine(text, kNoteChars); }
 
 std::string QualifierText(std::string_view text) { return OneLine(text, kQualifierChars); }
 
@@ -120,7 +115,7 @@ void LookupChartLabels(std::string& graph) {
         // A note without a place (or with no number for one) is not drawn.
         if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return;
         Chart::ChartLabel label;
-        label.Text = NoteText(TextOf(f[3].value()));
+        label.Text = Chart::NoteText(TextOf(f[3].value()));
         label.Align = f[4].value().isNull() ? std::string("Left") : TextOf(f[4].value());
         double size = NumberOf(f[5].value()).value_or(1);
         if (size == 0) size = 1;
@@ -295,8 +290,11 @@ void AddChartLabels(int chart) {
   // bottom margins, the payload chart's weights on the right, the title's lines and the
   // "Assumptions" caption in the title band, the Mach numbers over the plot of the
   // speed-altitude charts, the legend's rows on the right.
+  // Only the notes that may stand at their points look at them (a bar's value stands over its
+  // bar).
   std::vector<Chart::TextPlace> taken;
   g.step([&] {
+    if (n == 0 || bars) return;
     const double tickH = [&] {
       double h = 0;
       Chart::WithFont(v.TickLabelFont, v.TickLabelFont.Size, 0, [&] { h = Graph::TextHt("1"); });
@@ -310,10 +308,10 @@ void AddChartLabels(int chart) {
     if (v.YStep != 0 && v.YLabelEvery != 0) {
       const double labelsRight = chartLeft + v.LeftBorder * (1 - v.TickFactor);
       Chart::WithFont(v.TickLabelFont, v.TickLabelFont.Size, 0, [&] {
-        Chart::ForSteps(v.YMin, v.YMax, v.YLabelEvery * v.YStep, [&](double y) {
+        for (double y : Chart::LabelValues(v.YMin, v.YMax, v.YLabelEvery * v.YStep)) {
           const double w = Graph::TextWd(Chart::TickLabel(y, v.ChartTimeAxis));
           taken.push_back({labelsRight - w, Chart::ChartY(y) - tickH / 2, w, tickH});
-        });
+        }
       });
     }
     // The payload chart's weights, right of the plot.
@@ -374,7 +372,7 @@ void AddChartLabels(int chart) {
   for (size_t i = 0; i < n; ++i) {
     const Chart::ChartLabel& l = labels[i];
     // One line of a sane length: whatever the store holds, each note is measured on that.
-    text[i] = NoteText(l.Text);
+    text[i] = Chart::NoteText(l.Text);
     const std::string& t = text[i];
     g.step([&] {
       double tw = 0, th = 0;
