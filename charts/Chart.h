@@ -102,12 +102,6 @@ struct HoverGeometry {
   double ChartTop = 0, PlotY1 = 0, YMin = 0, YFactor = 0;
 };
 
-// Where a note of a chart stood in its last drawing on a screen picture: its text's box in
-// layer units (percent of the picture's width on both axes), top-left corner and size.
-struct NoteBox {
-  double x = 0, y = 0, w = 0, h = 0;
-};
-
 // One chart note of the label store.
 struct ChartLabel {
   gdi::Rgb Color = 0;
@@ -172,8 +166,9 @@ struct Vars {
   SeriesCache ChartSeriesCache;
   std::array<HoverGeometry, kMaxCharts + 1> ChartHoverGeometry{};
   // The notes' boxes of each chart's last drawing on a screen picture, which the hover's pop-up
-  // keeps clear of (the chart notes module writes them as it draws the notes).
-  std::array<std::vector<NoteBox>, kMaxCharts + 1> ChartNoteBoxes{};
+  // keeps clear of (the chart notes module writes them as it draws the notes): each text's
+  // top-left corner and size in layer units (percent of the picture's width on both axes).
+  std::array<std::vector<gdi::Box>, kMaxCharts + 1> ChartNoteBoxes{};
   std::array<std::vector<ChartLabel>, kMaxCharts + 1> ChartLabels{};  // at most 100 each
   std::array<bool, kMaxCharts + 1> ChartLabelsLoaded{};
   // Loads the notes of a chart key into ChartLabels[CurrentChartNumber] and marks them loaded

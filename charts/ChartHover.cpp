@@ -128,8 +128,8 @@ bool IsBarChart(int chart) { return chart >= 9 && chart <= 11; }
 
 namespace {
 
-bool Meets(const Box& a, const Chart::NoteBox& n) {
-  return a.left < n.x + n.w && n.x < a.right && a.top < n.y + n.h && n.y < a.bottom;
+bool Meets(const Box& a, const gdi::Box& n) {
+  return a.left < n.x + n.width && n.x < a.right && a.top < n.y + n.height && n.y < a.bottom;
 }
 
 bool Within(const Box& a, const Box& area) {
@@ -139,26 +139,26 @@ bool Within(const Box& a, const Box& area) {
 
 }  // namespace
 
-Box ClearOfNotes(Box box, const std::vector<Chart::NoteBox>& notes, double gap, const Box& area) {
-  auto met = [&](const Box& b) -> const Chart::NoteBox* {
-    for (const Chart::NoteBox& n : notes)
+Box ClearOfNotes(Box box, const std::vector<gdi::Box>& notes, double gap, const Box& area) {
+  auto met = [&](const Box& b) -> const gdi::Box* {
+    for (const gdi::Box& n : notes)
       if (Meets(b, n)) return &n;
     return nullptr;
   };
-  const Chart::NoteBox* first = met(box);
+  const gdi::Box* first = met(box);
   if (!first) return box;
   const double w = box.right - box.left, h = box.bottom - box.top;
   // Above the notes in its way, each in turn: at most one step per note.
   Box above = box;
   for (size_t i = 0; i <= notes.size(); ++i) {
-    const Chart::NoteBox* n = met(above);
+    const gdi::Box* n = met(above);
     if (!n) break;
     above.bottom = n->y - gap;
     above.top = above.bottom - h;
   }
   // Beside the first note it met, level with it: on its right, else on its left.
-  const double top = first->y + first->h / 2 - h / 2;
-  const Box right{first->x + first->w + gap, top, first->x + first->w + gap + w, top + h};
+  const double top = first->y + first->height / 2 - h / 2;
+  const Box right{first->x + first->width + gap, top, first->x + first->width + gap + w, top + h};
   const Box left{first->x - gap - w, top, first->x - gap, top + h};
   for (const Box& b : {above, right, left})
     if (!met(b) && Within(b, area)) return b;

@@ -85,7 +85,7 @@ struct Box {
 // none; else, of above the notes in its way, beside the first one it met on its right, and on
 // its left, the first place that meets no note and lies inside `area` (the picture), each `gap`
 // away from the note it clears; above the notes when none lies inside.
-Box ClearOfNotes(Box box, const std::vector<Chart::NoteBox>& notes, double gap, const Box& area);
+Box ClearOfNotes(Box box, const std::vector<gdi::Box>& notes, double gap, const Box& area);
 
 // The picture that a chart is drawn in, as the hover sees it.
 class HoverHost {

@@ -482,7 +482,7 @@ void AddChartLabels(int chart) {
   }
   // Where the notes stand on a screen picture, for the hover's pop-up to keep clear of them.
   if (Graph::TargetKind() == gdi::TargetKind::Picture) {
-    std::vector<Chart::NoteBox>& drawn = v.ChartNoteBoxes[chart];
+    std::vector<gdi::Box>& drawn = v.ChartNoteBoxes[chart];
     drawn.clear();
     for (const Chart::TextPlace& b : box) drawn.push_back({b.x, b.y, b.w, b.h});
   }

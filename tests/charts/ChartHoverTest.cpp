@@ -292,7 +292,7 @@ TEST_F(Hover, APopupGoesAboveTheNotesInItsWayOrBesideThemWhereThereIsNoRoomAbove
   struct Case {
     const char* what;
     Box popup;
-    std::vector<Chart::NoteBox> notes;
+    std::vector<gdi::Box> notes;
     Box area, expected;
   };
   const Case cases[] = {
