@@ -78,17 +78,32 @@ bool Inside(const Box& inner, const Box& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// The boxes of the texts of the last drawing on a recording canvas, measured as it measures.
-std::vector<Box> RecordedBoxes(const gdi::RecordingCanvas& c) {
-  std::vector<Box> boxes;
+// A text of the last drawing on a recording canvas: its box, measured as the canvas measures,
+// its colour and its font.
+struct RecordedText {
+  Box box;
+  gdi::Rgb color;
+  gdi::Font font;
+};
+
+std::vector<RecordedText> RecordedTexts(const gdi::RecordingCanvas& c) {
+  std::vector<RecordedText> texts;
   gdi::RecordingCanvas probe(c.kind(), c.width(), c.height());
   for (const gdi::RecordingCanvas::Record& r : c.records()) {
-    if (r.op == Op::Clear) boxes.clear();
+    if (r.op == Op::Clear) texts.clear();
     if (r.op != Op::Text || r.text.empty()) continue;
     probe.selectFont(r.state.font);
-    boxes.push_back(BoxOf(r.text, r.points[0].x, r.points[0].y, probe.textExtent(r.text),
-                          r.state.font.escapement));
+    texts.push_back({BoxOf(r.text, r.points[0].x, r.points[0].y, probe.textExtent(r.text),
+                           r.state.font.escapement),
+                     r.state.textColor, r.state.font});
   }
+  return texts;
+}
+
+// The boxes of the texts of the last drawing on a recording canvas.
+std::vector<Box> RecordedBoxes(const gdi::RecordingCanvas& c) {
+  std::vector<Box> boxes;
+  for (const RecordedText& t : RecordedTexts(c)) boxes.push_back(t.box);
   return boxes;
 }
 
@@ -326,21 +341,8 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
         const double scale = size.width / 100.0;
         const Box chartBox = ChartBox(scale);
         // The texts written, with their colours and fonts.
-        struct Written {
-          Box box;
-          gdi::Rgb color;
-          gdi::Font font;
-        };
-        std::vector<Written> written;
+        const std::vector<RecordedText> written = RecordedTexts(canvas);
         gdi::RecordingCanvas probe(canvas.kind(), canvas.width(), canvas.height());
-        for (const gdi::RecordingCanvas::Record& r : canvas.records()) {
-          if (r.op == Op::Clear) written.clear();
-          if (r.op != Op::Text || r.text.empty()) continue;
-          probe.selectFont(r.state.font);
-          written.push_back({BoxOf(r.text, r.points[0].x, r.points[0].y,
-                                   probe.textExtent(r.text), r.state.font.escapement),
-                             r.state.textColor, r.state.font});
-        }
         for (const Chart::ChartLabel& l : v.ChartLabels[chart]) {
           // At its point: centred on it, ending at it (centred in height), or from it down right.
           const double x = Chart::ChartX(l.X) * scale, y = Chart::ChartY(l.Y) * scale;
@@ -351,7 +353,7 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
           };
           // The note as written: of its text and colour, the one nearest its point (a plane may
           // have two notes of one text).
-          auto distance = [&](const Written& w) {
+          auto distance = [&](const RecordedText& w) {
             probe.selectFont(w.font);
             const Box own = placed(probe.textExtent(l.Text));
             return std::abs(w.box.left - own.left) + std::abs(w.box.top - own.top);
@@ -373,14 +375,14 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
             });
           };
           // The chart's own texts, and the other notes (which push a note up where they meet).
-          auto isNote = [&](const Written& w) {
+          auto isNote = [&](const RecordedText& w) {
             return std::any_of(v.ChartLabels[chart].begin(), v.ChartLabels[chart].end(),
                                [&](const Chart::ChartLabel& n) {
                                  return n.Text == w.box.text && n.Color == w.color;
                                });
           };
           bool meetsText = false, meetsNote = false;
-          for (const Written& w : written)
+          for (const RecordedText& w : written)
             if (&w != &*it && Overlap(w.box, own)) (isNote(w) ? meetsNote : meetsText) = true;
           if (Inside(own, chartBox) && !meetsText && !endInside(own, kPixel / 4)) {
             ++atPoint;
