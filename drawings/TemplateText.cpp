@@ -165,10 +165,7 @@ std::string WrapToRoom(const std::string& text, double room, double height,
   auto width = [&](const std::string& s) {
     return metrics.horizontalAdvance(QString::fromStdString(s)) / kDpi;
   };
-  std::string flat = text;
-  for (char& ch : flat)
-    if (ch == '\r' || ch == '\n') ch = ' ';
-  std::istringstream words(flat);
+  std::istringstream words(text);  // split at blanks, tabs and line breaks alike
   std::string result, line, word;
   while (words >> word) {
     if (!line.empty() && width(line + " " + word) > room) {
