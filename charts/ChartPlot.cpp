@@ -291,25 +291,20 @@ void PrintLegend() {
   vb::Proc g(kModule, "PrintLegend");
   Vars& v = vars();
   const long mode = v.ChartLegendMode;
-  int last = 0;
-  std::array<double, kMaxSeries + 2> rowTop{};
   const ChartFont& font = v.LegendFont;
   auto select = [&] {
     Graph::SetFont(font.FontName, font.Bold, font.Italic, font.Underline, false, v.LegendSize, 0);
   };
-  g.step([&] {
-    const LegendRows rows = LayOutLegendRows();
-    last = rows.last;
-    rowTop = rows.rowTop;
-  });
-  for (int i = 1; i <= last; ++i) {
+  LegendRows rows;
+  g.step([&] { rows = LayOutLegendRows(); });
+  for (int i = 1; i <= rows.last; ++i) {
     if (v.SeriesName[i].empty()) continue;
     g.step([&] {
       select();
       Graph::SetTextColor(mode == 2 ? v.SeriesColor[i] : 0);
       const LegendLines lines = SplitLegend(v.SeriesName[i], mode);
       const double w = Graph::TextWd(lines.first), lh = Graph::TextHt(lines.first);
-      const double y = rowTop[i];
+      const double y = rows.rowTop[i];
       const double right = v.ChartLeft + v.ChartWidth;
       if (mode == 4) {
         const double x = right - w - lh - lh / 4;
