@@ -16,6 +16,11 @@ struct WindowRect {
   bool operator==(const WindowRect&) const = default;
 };
 
+// The size of a window in twips.
+struct WindowSize {
+  int32_t width = 0, height = 0;
+};
+
 class MainView {
  public:
   virtual ~MainView() = default;
@@ -53,6 +58,12 @@ class MainView {
   // --- The window ---
   virtual WindowRect Geometry() = 0;
   virtual void SetGeometry(const WindowRect& rect) noexcept = 0;
+  // The available area (twips) of the screen that holds the rectangle's top-left corner, or of
+  // the primary screen when no screen does: the screen less the desktop's panels.
+  virtual WindowRect ScreenArea(const WindowRect& rect) = 0;
+  // The least outer size the window can take: its least size, with its frame once the window
+  // manager has framed it.
+  virtual WindowSize LeastSize() = 0;
   virtual bool IsMaximized() = 0;
   virtual void SetVisible(bool visible) = 0;
   virtual void SetCaption(const std::string& caption) noexcept = 0;

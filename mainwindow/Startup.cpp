@@ -1,5 +1,6 @@
 #include "mainwindow/Startup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -43,7 +44,26 @@ WindowRect SettingsRect() {
   return {s.Top, s.Left, s.Width, s.Height};
 }
 
+// One axis of FitWindow: the start and length of the window on the area's span.
+void FitSpan(int32_t& start, int32_t& length, int32_t areaStart, int32_t areaLength,
+             int32_t leastLength) {
+  const int64_t fitted = std::max<int64_t>({std::min(length, areaLength), leastLength, 0});
+  const int64_t areaEnd = int64_t{areaStart} + areaLength;
+  int64_t at = start;
+  if (at + fitted > areaEnd) at = areaEnd - fitted;
+  if (at < areaStart) at = areaStart;
+  start = static_cast<int32_t>(at);
+  length = static_cast<int32_t>(fitted);
+}
+
 }  // namespace
+
+WindowRect FitWindow(const WindowRect& window, const WindowRect& area, const WindowSize& least) {
+  WindowRect r = window;
+  FitSpan(r.left, r.width, area.left, std::max(area.width, 0), least.width);
+  FitSpan(r.top, r.height, area.top, std::max(area.height, 0), least.height);
+  return r;
+}
 
 int16_t ClassOfAircraft(const std::string& acNum) {
   if (acNum.empty()) return Class::None;
@@ -154,9 +174,20 @@ void Startup::DoInitialization() {
       Registry::SaveRegData();
     }
   });
-  if (startingUp) g.step([&] { view_.SetGeometry(SettingsRect()); });
+  if (startingUp) g.step([&] { PlaceWindow(); });
   v.ExportFolder.clear();
   g.step([&] { view_.SetVisible(false); });
+}
+
+void Startup::PlaceWindow() {
+  const WindowRect saved = SettingsRect();
+  const WindowRect placed = FitWindow(saved, view_.ScreenArea(saved), view_.LeastSize());
+  view_.SetGeometry(placed);
+  Registry::Settings& s = Registry::RegSettings();
+  s.Top = placed.top;
+  s.Left = placed.left;
+  s.Width = placed.width;
+  s.Height = placed.height;
 }
 
 void Startup::LoadDelay() {
@@ -189,7 +220,7 @@ void Startup::FormActivate() {
     };
     static constexpr Step kFirstActivationSteps[] = {
         {"GetRegData", [](Startup&) { Registry::GetRegData(); }},
-        {"PlaceWindow", [](Startup& s) { s.view_.SetGeometry(SettingsRect()); }},
+        {"PlaceWindow", [](Startup& s) { s.PlaceWindow(); }},
         {"ToolbarChecks",
          [](Startup& s) {
            const Registry::Settings& reg = Registry::RegSettings();

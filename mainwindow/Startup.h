@@ -44,6 +44,10 @@ class Startup {
   };
   // Runs the steps in order, each under a guard of its own with `trap`.
   void RunSteps(std::span<const Step> steps, vb::Trap trap);
+  // Places the window as the settings say, made to fit the available area of its screen; when
+  // that changed the rectangle, the settings record takes the window as it now stands, which
+  // the next save of the settings writes (shut-down's, at the latest).
+  void PlaceWindow();
 
   MainView& view_;
   AircraftData& data_;
@@ -51,6 +55,13 @@ class Startup {
   bool firstActivationDone_ = false;
   bool unloaded_ = false;
 };
+
+// A window's outer rectangle (twips) made to fit `area`, the available area of its screen: no
+// wider and no higher than the area, yet not below the window's least size, and moved only as
+// far as it must to lie wholly within the area, so that a window that fits keeps its place. On
+// an axis where even the least size is larger than the area, the window takes its least size
+// from the area's left or top edge, so that its title bar and menus stay on the screen.
+WindowRect FitWindow(const WindowRect& window, const WindowRect& area, const WindowSize& least);
 
 // AircraftClass for an aircraft as Plane 1: none without one, helicopter by its category.
 int16_t ClassOfAircraft(const std::string& acNum);

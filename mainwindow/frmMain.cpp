@@ -738,6 +738,20 @@ void frmMain::SetGeometry(const WindowRect& r) noexcept {
     pendingOuter_.reset();
 }
 
+WindowRect frmMain::ScreenArea(const WindowRect& r) {
+  QScreen* screen = QGuiApplication::screenAt(QPoint(Px(r.left), Px(r.top)));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  // Without any screen there is nothing to fit: the rectangle stands as it is.
+  if (!screen) return r;
+  const QRect a = screen->availableGeometry();
+  return {Twips(a.top()), Twips(a.left()), Twips(a.width()), Twips(a.height())};
+}
+
+WindowSize frmMain::LeastSize() {
+  const QSize least = minimumSize() + (frameGeometry().size() - geometry().size());
+  return {Twips(least.width()), Twips(least.height())};
+}
+
 bool frmMain::IsMaximized() { return isMaximized(); }
 
 void frmMain::SetVisible(bool visible) { setVisible(visible); }

@@ -124,6 +124,8 @@ class frmMain final : public QMainWindow,
   void SetOptionVisible(std::string_view name, bool visible) override;
   WindowRect Geometry() override;
   void SetGeometry(const WindowRect& rect) noexcept override;
+  WindowRect ScreenArea(const WindowRect& rect) override;
+  WindowSize LeastSize() override;
   bool IsMaximized() override;
   void SetVisible(bool visible) override;
   void SetCaption(const std::string& caption) noexcept override;

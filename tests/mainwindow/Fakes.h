@@ -28,6 +28,8 @@ class FakeMainView : public MainForm::MainView {
   std::map<std::string, bool> optionValue, optionVisible;
   std::map<std::string, int> optionClicks;  // handler runs: only on a change of selection
   MainForm::WindowRect geometry{100, 200, 9000, 7000};
+  MainForm::WindowRect screenArea{0, 0, 1920 * 15, 1080 * 15};
+  MainForm::WindowSize leastSize{};
   bool maximized = false;
   bool visible = true;
   int selectedTab = 3;  // the design-time tab
@@ -99,6 +101,8 @@ class FakeMainView : public MainForm::MainView {
         std::to_string(r.width) + "," + std::to_string(r.height));
     geometry = r;
   }
+  MainForm::WindowRect ScreenArea(const MainForm::WindowRect&) override { return screenArea; }
+  MainForm::WindowSize LeastSize() override { return leastSize; }
   bool IsMaximized() override { return maximized; }
   void SetVisible(bool v) override {
     log(std::string("SetVisible ") + (v ? "1" : "0"));

@@ -21,8 +21,11 @@ namespace {
 namespace ctl = MainForm::ctl;
 
 // Before main(), and so before the Qt application: every screen of this program has twice as
-// many device pixels as screen pixels.
+// many device pixels as screen pixels, on a screen of 3840 x 2160 device pixels (1920 x 1080
+// screen pixels), where the window stands at the size the store gives it.
 const bool kScaledScreen = qputenv("QT_SCALE_FACTOR", "2");
+const bool kHiDpiScreen =
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TOLVANE_HIDPI_SCREEN);
 
 class HiDpiChartPicture : public charttest::SampleDatabaseFixture {
  protected:

@@ -1,6 +1,7 @@
 // Start-up, first activation and shut-down of the main window, in a temporary program folder.
 #include <chrono>
 #include <filesystem>
+#include <limits>
 
 #include "Fakes.h"
 #include "MainWindowFixture.h"
@@ -259,6 +260,33 @@ TEST_F(StartupTest, ANewVersionDeletesOnlyCachedDrawings) {
   TouchCache({"7Top.dxf"});
   again.FormActivate();
   EXPECT_EQ(CacheFiles(), 2u);
+}
+
+// Stored numbers at the ends of their range, an area that does not start at the corner (a panel
+// on the left or at the top) and a least size beyond the area: the window ends within the area
+// wherever its least size allows, with no sum running over.
+TEST(FitWindowTest, StoredNumbersAtTheEndsOfTheirRange) {
+  using MainForm::WindowRect;
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const WindowRect area{450, 600, 19890, 11070};  // top, left, width, height
+  struct Case {
+    const char* what;
+    WindowRect stored;
+    MainForm::WindowSize least;
+    WindowRect placed;
+  };
+  const Case cases[] = {
+      {"fits", {900, 1500, 12000, 8000}, {9900, 7365}, {900, 1500, 12000, 8000}},
+      {"below its least size", {900, 1500, 9000, 6000}, {9900, 7365}, {900, 1500, 9900, 7365}},
+      {"the largest numbers", {kMax, kMax, kMax, kMax}, {9900, 7365}, {450, 600, 19890, 11070}},
+      {"left of the panel", {0, 0, 9900, 7500}, {9900, 7365}, {450, 600, 9900, 7500}},
+      {"least beyond the area", {3000, 3000, 40000, 40000}, {30000, 15000},
+       {450, 600, 30000, 15000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MainForm::FitWindow(c.stored, area, c.least), c.placed);
+  }
 }
 
 TEST_F(StartupTest, ShutDownSavesPlacementAndWritesTheIniKeys) {
