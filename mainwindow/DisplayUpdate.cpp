@@ -118,7 +118,7 @@ void UnitCaptions(vb::Proc& g, MainView& view) {
 
 // A label whose Tag is a field spec shows what the spec yields, also when that is empty, so a
 // value of the previous aircraft never stays beside the new one. Separators (empty Tag) and
-// colour swatches (Tag "Color") are not touched.
+// colour swatches (Tag "Color") show their design captions while their plane is chosen.
 bool ShowsData(const LabelCatalogue::LabelDef& label) {
   return !label.tag.empty() && label.tag != "Color";
 }
@@ -140,7 +140,11 @@ void PlaneLabels(vb::Proc& g, MainView& view, AircraftData& data, int plane,
   g.step([&] { view.SetAircraftFrameCaption(plane, Globals::AircraftFullName(acNum)); });
   for (Arr array : arrays)
     for (const LabelCatalogue::LabelDef* label : LabelCatalogue::Members(array)) {
-      if (!ShowsData(*label)) continue;
+      // A separator emptied while its plane was not chosen shows again.
+      if (!ShowsData(*label)) {
+        g.step([&] { view.SetLabelCaption(array, label->index, label->caption); });
+        continue;
+      }
       // Without the record every spec would fail alike: the failed open has been reported
       // once, and the labels are emptied rather than reported one by one.
       std::string text;

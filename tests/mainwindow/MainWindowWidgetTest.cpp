@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -646,6 +648,64 @@ TEST_F(Widgets, TwoSampleJetsSideBySide) {
   EXPECT_EQ(Registry::RegSettings().Top, 0);
   EXPECT_EQ(Registry::RegSettings().Left, 0);
   w.reset();
+}
+
+// The separators " - " before each plane's colour box on the tabs' bottom lines show whenever
+// their plane is chosen: a pair of one aircraft, then both chosen; File > New, then both chosen
+// again. Chosen through the Choose dialog as the user does.
+TEST_F(Widgets, EachPlanesSeparatorsShowWheneverItsPlaneIsChosen) {
+  auto w = StartOnSamplePair("101", "");
+  std::vector<const LabelCatalogue::LabelDef*> separators[2];
+  for (const LabelCatalogue::LabelDef& l : LabelCatalogue::Labels())
+    if (l.tag.empty() && l.caption == "-")
+      separators[l.array == LabelCatalogue::Arr::lblData1 ? 0 : 1].push_back(&l);
+  ASSERT_EQ(separators[0].size(), 12u) << "one on each page but the aircraft tab's";
+  ASSERT_EQ(separators[1].size(), separators[0].size());
+  auto expectShown = [&](bool plane1, bool plane2) {
+    for (int plane = 0; plane < 2; ++plane)
+      for (const LabelCatalogue::LabelDef* l : separators[plane]) {
+        const std::string name = LabelCatalogue::ObjectName(l->array, l->index);
+        auto* label = w->findChild<QLabel*>(QString::fromStdString(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), (plane == 0 ? plane1 : plane2) ? "-" : "") << name;
+      }
+  };
+  // Both sample jets chosen in the dialog: whichever of them it does not list yet is added.
+  auto chooseBoth = [&] {
+    WhenModal choose([&](QWidget* d) {
+      auto* category = d->findChild<QComboBox*>(ctl::cmbCategory);
+      auto* list1 = d->findChild<QListWidget*>(ctl::List1);
+      auto* list2 = d->findChild<QListWidget*>(ctl::List2);
+      ASSERT_TRUE(category && list1 && list2);
+      for (const char* acNum : {"101", "102"}) {
+        bool listed = false;
+        for (int i = 0; i < list2->count(); ++i)
+          listed = listed || list2->item(i)->data(Qt::UserRole).toString() == acNum;
+        if (listed) continue;
+        const int jets = category->findText("Jets");
+        category->setCurrentIndex(jets);
+        emit category->activated(jets);
+        for (int i = 0; i < list1->count(); ++i)
+          if (list1->item(i)->data(Qt::UserRole).toString() == acNum)
+            list1->setCurrentItem(list1->item(i));
+        d->findChild<QPushButton*>(ctl::cmdAdd)->click();
+      }
+      d->findChild<QPushButton*>(ctl::cmdOK)->click();
+    });
+    w->findChild<QAction*>(ctl::mnuChoose)->trigger();
+    ASSERT_TRUE(choose.seen());
+    ASSERT_EQ(Registry::RegSettings().Aircraft1, "101");
+    ASSERT_EQ(Registry::RegSettings().Aircraft2, "102");
+  };
+  expectShown(true, false);
+  chooseBoth();
+  expectShown(true, true);
+  w->findChild<QAction*>(ctl::mnuFileNew)->trigger();
+  expectShown(false, false);
+  chooseBoth();
+  expectShown(true, true);
+  EXPECT_EQ(General::vars().ErrorCount, 0);
+  w->close();
 }
 
 // The keyboard reaches every tab the class offers, in both directions, and never one it hides:
