@@ -86,6 +86,12 @@ int32_t ColorFromName(std::string_view name) {
   return static_cast<int32_t>(value);
 }
 
+std::vector<std::string_view> ColorNames() {
+  std::vector<std::string_view> names;
+  for (const Named& n : kNames) names.push_back(n.name);
+  return names;
+}
+
 int32_t DarkenColor(int32_t colour) {
   const int32_t red = colour & 0xFF;
   const int32_t green = (colour >> 8) & 0xFF;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace MainForm {
 
@@ -13,6 +14,8 @@ namespace MainForm {
 // text as the runtime reads it (decimal, or hexadecimal after "&H"), rounded half to even to a
 // 32-bit integer; 0 for text without a leading number or a number beyond 32 bits.
 int32_t ColorFromName(std::string_view name);
+// The names ColorFromName knows, in its order.
+std::vector<std::string_view> ColorNames();
 
 // Red, green and blue each lowered by 10, not below 0.
 int32_t DarkenColor(int32_t colour);

@@ -9,8 +9,10 @@
 
 namespace MainForm {
 
-// The picture of button 3 (grid), 4 (zoom all), 5 (zoom window), 6 (zoom in) or 7 (zoom out).
-QIcon ToolbarIcon(int index);
+// The picture of button 3 (grid), 4 (zoom all), 5 (zoom window), 6 (zoom in) or 7 (zoom out),
+// its lines drawn to read on the button's face colour. The buttons draw their pictures again
+// when their palette changes.
+QIcon ToolbarIcon(int index, const QColor& face);
 
 // Makes the ten buttons of one toolbar in `parent`; `floating` picks the floating window's
 // captions and tooltips. Positions are the caller's.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -549,6 +551,82 @@ TEST_F(Widgets, EveryTextTheSchemeColoursReadsOnItsBackground) {
     w->close();
     w.reset();
   }
+}
+
+// Every picture of both toolbars reads on its button's face, on every colour a scheme can give
+// the docked toolbar's buttons (every colour name, and a misspelt name, read as black) as on the
+// standard face: the lines that draw its outline, in the picture's own pixels, stand out from
+// the face by a contrast ratio of at least 3, as lines of a picture must to be seen.
+TEST_F(Widgets, EveryToolbarPictureReadsOnEverySchemeColour) {
+  WriteIni("[Settings]\nHandleErrors=True\nFormColor=Balck\n[Database]\nDBName=ac.mdb\n"
+           "DxfDBName=dxf.mdb\n");
+  SampleJetsProgramFolder(dir.path(), false);
+  auto w = StartedWindow();
+  auto rgb = [](QColor q) { return q.red() + q.green() * 256 + q.blue() * 65536; };
+  // The pictures of a toolbar's buttons: each picture's outline, its drawn pixels on the edge
+  // of its shape, and how many of them read on the button's face.
+  auto check = [&](QWidget* toolbar, const std::string& scheme) {
+    int pictures = 0;
+    for (auto* b : toolbar->findChildren<QPushButton*>(QRegularExpression("^cmdToolbar_"))) {
+      if (b->icon().isNull()) continue;
+      ++pictures;
+      const QColor face = b->palette().color(QPalette::Button);
+      const QImage picture =
+          b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+      auto drawn = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < picture.width() && y < picture.height() &&
+               qAlpha(picture.pixel(x, y)) >= 128;
+      };
+      int outline = 0, reading = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+          if (!drawn(x, y) || (drawn(x - 1, y) && drawn(x + 1, y) && drawn(x, y - 1) &&
+                               drawn(x, y + 1)))
+            continue;
+          ++outline;
+          reading += MainForm::ContrastRatio(rgb(QColor(picture.pixel(x, y))), rgb(face)) >= 3;
+        }
+      EXPECT_GT(outline, 20) << b->objectName().toStdString();
+      EXPECT_EQ(reading, outline) << scheme << " " << b->objectName().toStdString() << " on "
+                                  << face.name().toStdString();
+    }
+    EXPECT_EQ(pictures, 5) << scheme;
+    // Zoom In and Zoom Out tell apart: where their pictures differ (the plus's upright, on the
+    // glass), the two stand out from each other as lines must.
+    auto* in = toolbar->findChild<QPushButton*>(ctl::cmdToolbar_ + QString::number(6));
+    auto* out = toolbar->findChild<QPushButton*>(ctl::cmdToolbar_ + QString::number(7));
+    ASSERT_TRUE(in && out);
+    auto onFace = [](const QPushButton* b) {
+      QImage image(b->iconSize(), QImage::Format_ARGB32);
+      image.fill(b->palette().color(QPalette::Button));
+      QPainter p(&image);
+      p.drawPixmap(0, 0, b->icon().pixmap(b->iconSize()));
+      return image;
+    };
+    const QImage a = onFace(in), b = onFace(out);
+    int differing = 0, apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        if (a.pixel(x, y) == b.pixel(x, y)) continue;
+        ++differing;
+        apart += MainForm::ContrastRatio(rgb(QColor(a.pixel(x, y))), rgb(QColor(b.pixel(x, y)))) >= 3;
+      }
+    EXPECT_GE(differing, 5) << scheme;
+    EXPECT_GE(apart, 3) << scheme << ": Zoom In and Zoom Out look alike";
+  };
+  QWidget* strip = w->findChild<QWidget*>(ctl::tbToolbar);
+  ASSERT_NE(strip, nullptr);
+  // The misspelt name of the INI file, then every colour name applied by the window's scheme.
+  check(strip, "Balck");
+  check(w->floatingToolbar(), "the floating toolbar");
+  for (std::string_view name : MainForm::ColorNames()) {
+    const std::optional<MainForm::ColorScheme> scheme =
+        MainForm::ResolveColorScheme(name, "", "", "");
+    if (!scheme) continue;  // "Transparent" names no scheme
+    w->ApplyColorScheme(*scheme);
+    check(strip, std::string(name));
+  }
+  w->close();
 }
 
 // The mouse on a chart's "Assumptions" caption opens the chart's assumption box over the page;
