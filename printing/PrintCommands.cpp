@@ -423,6 +423,9 @@ void ForgetJobFailures() { JobFailures() = vb::RepeatedFailureFilter(vb::Repeate
 void RunCommand(PrintCommand command) {
   if (jobRunning) return;
   JobScope job;
+  // The words of an earlier job go as a command begins: one cancelled in its dialogs leaves no
+  // text that would speak of the earlier job as if of this one.
+  ui::Current().SetStatusText("");
   const JobInputs inputs = jobState().Inputs();
   JobOutcome outcome;
   JobFailures().Run([&] {

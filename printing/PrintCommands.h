@@ -149,8 +149,8 @@ struct JobOutcome {
 // Runs a command: refused while a job runs; otherwise the job, with the main window told when
 // it starts and ends. A failure that a job since the last job without failures reported
 // unchanged is not reported again (the error log keeps one line for it), so that no number of
-// jobs over a missing database reaches the error limit. Afterwards the status bar says how the
-// job went (JobStatusText).
+// jobs over a missing database reaches the error limit. The status bar is emptied as the
+// command begins, and afterwards says how the job went (JobStatusText).
 void RunCommand(PrintCommand command);
 // The status bar's words after a job that met `failures` failures and wrote `files` (a job to a
 // file): nothing for a cancelled job; "Nothing was printed" when no page was; "The print job had

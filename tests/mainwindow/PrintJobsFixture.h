@@ -25,14 +25,16 @@
 
 namespace mwtest {
 
-// The printer dialog answered at once with a PDF file and a number of copies.
+// The printer dialog answered at once with a PDF file and a number of copies, or cancelled.
 class PdfDialog final : public printer::PrinterDialogRunner {
  public:
   QString file;
   int copies = 1;
   int calls = 0;
+  bool cancel = false;
   std::optional<printer::DialogChoice> run(QPrinter& printer, int, QWidget*) override {
     ++calls;
+    if (cancel) return std::nullopt;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     return printer::DialogChoice{file, copies, false, printer::PageRange::All};

@@ -48,6 +48,45 @@ TEST_F(PrintJobs, JetsPrintAllPagesNumberedAndTheStatusBarNamesTheFile) {
           .save(QString(shots) + QString("/jets-all-%1.png").arg(k));
 }
 
+// A command cancelled in its printer dialog or its scale dialog leaves no text of the job before
+// it: that job's "Printed to ..." does not stay as if the cancelled one had printed.
+TEST_F(PrintJobs, ACancelledCommandLeavesNoTextOfAnEarlierJob) {
+  Start("101", "102");
+  struct Case {
+    const char* what;
+    const char* item;
+    bool scaleChosen;  // a to-scale command's scale dialog answered (else cancelled)
+  };
+  const Case cases[] = {
+      {"printer dialog of All Pages", ctl::mnuFilePrintAllOverlaid, true},
+      {"printer dialog of Print Current Page", ctl::mnuFilePrint, true},
+      {"printer dialog of Plot Screen", ctl::mnuFilePlotScreen, true},
+      {"scale dialog", ctl::mnuFilePrintExteriorScaleOverlaid, false},
+      {"printer dialog after the scale", ctl::mnuFilePrintInteriorScaleSideBySide, true},
+  };
+  SelectTab(2);  // Plot Screen prints the drawing view shown
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog.cancel = false;
+    const QString file = Print(ctl::mnuFilePrintAircraft, "before");
+    ASSERT_EQ(Status(), "Printed to " + file.toStdString());
+    std::filesystem::remove(file.toStdString());
+    Printing::InstallScaleDialogRunner([&](Printing::ScaleDialogKind) {
+      if (c.scaleChosen) Printing::vars().PrintScale = 50;
+    });
+    dialog.cancel = true;
+    const int asked = dialog.calls;
+    QAction* item = Item(c.item);
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(dialog.calls, asked + (c.scaleChosen ? 1 : 0));
+    EXPECT_EQ(Status(), "");
+    EXPECT_FALSE(std::filesystem::exists(file.toStdString()));
+    Printing::InstallScaleDialogRunner(nullptr);
+  }
+  EXPECT_EQ(Printing::vars().PrintScale, 0);
+}
+
 TEST_F(PrintJobs, HelicoptersPrintEveryInteriorAndBothWATCharts) {
   Start("201", "202");
   ASSERT_TRUE(MainForm::vars().EMSInteriorAvailable);

@@ -140,7 +140,9 @@ TEST_F(PrintJobFailures, ACancelledJobSaysNothingAndAJobOfNoPageSaysSo) {
   dialog.answer.reset();
   Printing::RunCommand(PrintCommand::PlotScreen);
   Printing::RunCommand(PrintCommand::Aircraft);
-  EXPECT_EQ(ui.statusTexts.size(), said);
+  // Nothing of their own, and the earlier job's words are gone.
+  ASSERT_GT(ui.statusTexts.size(), said);
+  for (size_t i = said; i < ui.statusTexts.size(); ++i) EXPECT_EQ(ui.statusTexts[i], "") << i;
   // The WAT pages of a pair that has no WAT chart.
   Globals::vars().AircraftClass = 2;
   Job(PrintCommand::WAT, "no-wat");
