@@ -728,6 +728,45 @@ TEST_F(Widgets, TwoSampleJetsSideBySide) {
   w.reset();
 }
 
+// The README's first steps hold for the program as it is: the menu item and the dialog's texts
+// it quotes are the window's, and each sample pair it names is in the sample database under the
+// names the dialog lists and the categories it gives, two aircraft of one kind, so that the
+// pair can be chosen.
+TEST_F(Widgets, TheReadmeTellsHowToChooseEachSamplePair) {
+  std::string text;
+  ASSERT_TRUE(vb::ReadWholeFile(TOLVANE_README, text));
+  // Its lines as one, every run of white space a blank.
+  const std::string readme = QString::fromStdString(text).simplified().toStdString();
+  auto quoted = [&](const QString& caption) {
+    const std::string text = QString(caption).remove('&').toStdString();
+    EXPECT_NE(readme.find('"' + text + '"'), std::string::npos) << text;
+  };
+  auto w = StartOnSamplePair("", "");
+  QAction* choose = w->findChild<QAction*>(ctl::mnuChoose);
+  ASSERT_NE(choose, nullptr);
+  EXPECT_TRUE(w->menuBar()->actions().contains(choose)) << "an item of the menu bar itself";
+  quoted(choose->text());
+  WhenModal dialog([&](QWidget* d) {
+    quoted(d->windowTitle().simplified());
+    for (const char* name : {ctl::cmdAdd, ctl::cmdOK})
+      if (auto* b = d->findChild<QPushButton*>(name)) quoted(b->text());
+    for (auto* label : d->findChildren<QLabel*>()) quoted(label->text());
+    d->findChild<QPushButton*>(ctl::cmdCancel)->click();
+  });
+  choose->trigger();
+  EXPECT_TRUE(dialog.seen());
+  for (auto [a, b] : {std::pair{"101", "102"}, std::pair{"103", "104"}, std::pair{"201", "202"}}) {
+    for (const char* acNum : {a, b}) {
+      const std::string named = std::string(acNum) + " " + Globals::AircraftFullName(acNum) +
+                                " (\"" + Globals::AircraftCategory(acNum) + "\")";
+      EXPECT_NE(readme.find(named), std::string::npos) << named;
+    }
+    EXPECT_EQ(Globals::ClassOfCategory(Globals::AircraftCategory(a)),
+              Globals::ClassOfCategory(Globals::AircraftCategory(b)));
+  }
+  w->close();
+}
+
 // The separators " - " before each plane's colour box on the tabs' bottom lines show whenever
 // their plane is chosen: a pair of one aircraft, then both chosen; File > New, then both chosen
 // again. Chosen through the Choose dialog as the user does.
