@@ -76,15 +76,18 @@ class WindowPlacement : public MainWindowTest, public ::testing::WithParamInterf
     std::filesystem::copy_file(TOLVANE_SAMPLE_DXF_DB, dir / "dxf.mdb");
   }
 
-  // A stored value of the settings store, as the store file holds it.
-  std::string StoredValue(const std::string& name) {
+  // The window's outer frame as the settings store file holds it, in pixels (15 twips each); a
+  // value that is missing or not a whole pixel reads as -1.
+  QRect StoredRect() {
     const std::string text = testsupport::ReadText(dir / "registry.ini");
-    std::smatch m;
-    if (!std::regex_search(text, m, std::regex("\"" + name + "\"=\"([^\"]*)\""))) return "<none>";
-    return m[1];
+    auto px = [&](const std::string& name) {
+      std::smatch m;
+      if (!std::regex_search(text, m, std::regex("\"" + name + "\"=\"(-?[0-9]+)\""))) return -1;
+      const int twips = std::stoi(m[1]);
+      return twips % 15 == 0 ? twips / 15 : -1;
+    };
+    return QRect(px("Left"), px("Top"), px("Width"), px("Height"));
   }
-  // The window's outer frame as the store keeps it: twips, 15 to a pixel.
-  static std::string TwipsOf(int px) { return std::to_string(px * 15); }
 };
 
 TEST_P(WindowPlacement, AStoredWindowComesBackFittedToTheScreenAndIsStoredAsItStands) {
@@ -112,33 +115,36 @@ TEST_P(WindowPlacement, AStoredWindowComesBackFittedToTheScreenAndIsStoredAsItSt
     testsupport::Pump(250);
     const QRect frame = w->frameGeometry();
     const QSize least = w->minimumSize() + (frame.size() - w->geometry().size());
-    // No wider or higher than the area, unless the window cannot be that small; never below
-    // its least size.
-    EXPECT_EQ(frame.width(),
-              std::clamp(stored.width(), least.width(), std::max(least.width(), area.width())));
-    EXPECT_EQ(frame.height(),
-              std::clamp(stored.height(), least.height(), std::max(least.height(), area.height())));
-    // Within the area on every axis it fits; from the area's edge on one it cannot.
-    if (least.width() <= area.width()) {
-      EXPECT_GE(frame.left(), area.left());
-      EXPECT_LE(frame.right(), area.right());
-      EXPECT_LE(frame.width() * s.scale, s.width) << "device pixels";
-    } else {
-      EXPECT_EQ(frame.left(), area.left());
-    }
-    if (least.height() <= area.height()) {
-      EXPECT_GE(frame.top(), area.top());
-      EXPECT_LE(frame.bottom(), area.bottom());
-      EXPECT_LE(frame.height() * s.scale, s.height) << "device pixels";
-    } else {
-      EXPECT_EQ(frame.top(), area.top());
-    }
-    // A window that fits where it was keeps its place (and its size).
-    if (stored.right() <= area.right() && stored.width() >= least.width()) {
-      EXPECT_EQ(frame.left(), stored.left());
-    }
-    if (stored.bottom() <= area.bottom() && stored.height() >= least.height()) {
-      EXPECT_EQ(frame.top(), stored.top());
+    // Each axis: the window's span, the stored one, the area's, the least length, the screen's
+    // device pixels.
+    struct Axis {
+      const char* name;
+      int start, length, storedStart, storedLength, areaStart, areaLength, least, device;
+    };
+    const Axis axes[] = {
+        {"across", frame.left(), frame.width(), stored.left(), stored.width(), area.left(),
+         area.width(), least.width(), s.width},
+        {"down", frame.top(), frame.height(), stored.top(), stored.height(), area.top(),
+         area.height(), least.height(), s.height},
+    };
+    for (const Axis& a : axes) {
+      SCOPED_TRACE(a.name);
+      // No longer than the area, unless the window cannot be that small; never below its least
+      // length.
+      EXPECT_EQ(a.length, std::clamp(a.storedLength, a.least, std::max(a.least, a.areaLength)));
+      // Within the area where it fits; from the area's edge where it cannot.
+      if (a.least <= a.areaLength) {
+        EXPECT_GE(a.start, a.areaStart);
+        EXPECT_LE(a.start + a.length, a.areaStart + a.areaLength);
+        EXPECT_LE(a.length * s.scale, a.device) << "device pixels";
+      } else {
+        EXPECT_EQ(a.start, a.areaStart);
+      }
+      // Where it fitted as stored, it keeps its place.
+      if (a.storedStart + a.storedLength <= a.areaStart + a.areaLength &&
+          a.storedLength >= a.least) {
+        EXPECT_EQ(a.start, a.storedStart);
+      }
     }
     if (area.contains(stored) && stored.width() >= least.width() &&
         stored.height() >= least.height()) {
@@ -147,17 +153,11 @@ TEST_P(WindowPlacement, AStoredWindowComesBackFittedToTheScreenAndIsStoredAsItSt
 
     // The settings take the window as it stands: what File > New saves now, and shut-down.
     w->findChild<QAction*>(MainForm::ctl::mnuFileNew)->trigger();
-    EXPECT_EQ(StoredValue("Left"), TwipsOf(frame.left()));
-    EXPECT_EQ(StoredValue("Top"), TwipsOf(frame.top()));
-    EXPECT_EQ(StoredValue("Width"), TwipsOf(frame.width()));
-    EXPECT_EQ(StoredValue("Height"), TwipsOf(frame.height()));
+    EXPECT_EQ(StoredRect(), frame);
     const QRect atClose = w->frameGeometry();
     w->close();
     w.reset();
-    EXPECT_EQ(StoredValue("Left"), TwipsOf(atClose.left()));
-    EXPECT_EQ(StoredValue("Top"), TwipsOf(atClose.top()));
-    EXPECT_EQ(StoredValue("Width"), TwipsOf(atClose.width()));
-    EXPECT_EQ(StoredValue("Height"), TwipsOf(atClose.height()));
+    EXPECT_EQ(StoredRect(), atClose);
     EXPECT_EQ(General::vars().ErrorCount, 0);
   }
 }
