@@ -6,6 +6,7 @@
 #include <map>
 
 #include "BuilderTestSupport.h"
+#include "charts/ChartInternal.h"
 #include "charts/Graph.h"
 #include "platform/gdi/QtCanvas.h"
 
@@ -223,6 +224,77 @@ TEST_F(NotePlacement, AnIHasNoWidthAndACentredNoteCoversItsMiddle) {
   const auto texts = c.only(charttest::Op::Text);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NEAR(texts[0].points[0].x, (10 * v.XFactor - width / 2) * 10, 1);
+}
+
+// Where a note must stand: at its point over the ends of its own plane's lines (the note names
+// the end it stands at); beside it, moved by the least distance that clears what it meets, where
+// it would leave the chart or meet the legend.
+TEST_F(NotePlacement, ANoteStandsAtItsPointOverItsLinesEndsAndMovesLeastWhereItMust) {
+  v.FitChartLabels = true;
+  // The note's box as drawn, in caller units (y down from the chart's top), and its size.
+  auto drawnBox = [&](const Chart::ChartLabel& note) {
+    v.ChartLabels[1] = {note};
+    c.forget();
+    General::AddChartLabels(1);
+    const auto texts = c.only(charttest::Op::Text);
+    EXPECT_EQ(texts.size(), 1u);
+    Graph::SetFont(v.AxisTitleFont.FontName, v.AxisTitleFont.Bold, v.AxisTitleFont.Italic,
+                   v.AxisTitleFont.Underline, false, note.Size, 0);
+    const Chart::TextPlace box{texts.at(0).points[0].x / 10, texts.at(0).points[0].y / 10,
+                               Graph::TextWd(note.Text), Graph::TextHt(note.Text)};
+    Graph::RemoveFont();
+    return box;
+  };
+  auto meet = [](const Chart::TextPlace& a, const Chart::TextPlace& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+
+  // Two lines of its plane end under the note: the one it names at its right edge, another under
+  // its middle. It stands at its point all the same.
+  v.SeriesColor[1] = v.SeriesColor[2] = charttest::kRed;
+  v.ChartPoints[1][1] = {10, 10};
+  v.ChartPoints[1][2] = {60, 50};
+  v.ChartPoints[2][1] = {10, 20};
+  v.ChartPoints[2][2] = {57, 50};
+  v.ChartPointCount[1] = v.ChartPointCount[2] = 2;
+  const Chart::ChartLabel named{charttest::kRed, 60, 50, "Max. range", 8, "Right"};
+  Chart::TextPlace b = drawnBox(named);
+  EXPECT_NEAR(b.x + b.w, 60, 0.1);
+  EXPECT_NEAR(b.y + b.h / 2, Device(50) / 10, 0.1);
+
+  // Leaving the chart on the right, a note slides left just as far as it must, on its row.
+  b = drawnBox({charttest::kRed, 97, 40, "Over the edge", 8, "Left"});
+  EXPECT_NEAR(b.x + b.w, 100, 0.1);
+  EXPECT_NEAR(b.y, Device(40) / 10, 0.1);
+
+  // Meeting a line of the legend, it moves no further than straight up out of its way would
+  // take it, and stays beside its point, clear of the legend.
+  v.ChartLegendMode = 1;
+  v.SeriesName[1] = "Long Range - Solid";
+  const Chart::LegendRows rows = Chart::LayOutLegendRows();
+  Graph::SetFont(v.LegendFont.FontName, false, false, false, false, v.LegendSize, 0);
+  const Chart::TextPlace legend{rows.left[1], rows.rowTop[1], Graph::TextWd(v.SeriesName[1]),
+                                rows.lineHeight};
+  Graph::RemoveFont();
+  for (double dx : {-6.0, -3.0, -1.0}) {
+    for (double dy : {-0.5, 0.0, 0.5}) {
+      SCOPED_TRACE(std::to_string(dx) + ", " + std::to_string(dy));
+      const Chart::ChartLabel note{
+          charttest::kRed, legend.x + dx, 100 - legend.y + dy * h, "Note", 8, "Left"};
+      b = drawnBox(note);
+      const Chart::TextPlace at{note.X, Device(note.Y) / 10, b.w, b.h};
+      if (!meet(at, legend)) {
+        EXPECT_NEAR(b.x, at.x, 0.1);
+        EXPECT_NEAR(b.y, at.y, 0.1);
+        continue;
+      }
+      EXPECT_FALSE(meet(b, legend)) << b.x << ", " << b.y;
+      const double up = at.y + b.h - legend.y;
+      EXPECT_LE(std::hypot(b.x - at.x, b.y - at.y), up + 0.1);  // a pixel of rounding
+      EXPECT_LE(std::max({0.0, b.x - note.X, note.X - b.x - b.w}), b.h);
+      EXPECT_LE(std::max({0.0, b.y - at.y, at.y - b.y - b.h}), b.h);
+    }
+  }
 }
 
 // A careless database: notes of sizes 1e30, 10,000, -3, 0 and no number (infinity), a 100 KB
