@@ -15,14 +15,13 @@
 #include <QTabBar>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "WidgetsFixture.h"
+#include "WindowSizes.h"
 #include "charts/ChartBuilders.h"
 #include "charts/ChartHover.h"
 #include "charts/ChartInternal.h"
@@ -31,23 +30,6 @@
 #include "mainwindow/ControlNames.h"
 
 namespace mwtest {
-
-// The window sizes to try: from the smallest the window allows to 1400 x 1000, in even steps of
-// at most 40 pixels each way, and the sizes of the reports.
-inline std::vector<QSize> WindowSizesToTry(QSize smallest) {
-  auto run = [](int from, int to) {
-    std::vector<int> values;
-    const int steps = std::max(1, (to - from + 39) / 40);
-    for (int k = 0; k <= steps; ++k) values.push_back(from + (to - from) * k / steps);
-    return values;
-  };
-  std::vector<QSize> sizes;
-  for (int w : run(smallest.width(), 1400))
-    for (int h : run(smallest.height(), 1000)) sizes.emplace_back(w, h);
-  for (QSize s : {QSize(900, 500), QSize(760, 540), QSize(900, 550), QSize(750, 500)})
-    if (s.width() >= smallest.width() && s.height() >= smallest.height()) sizes.push_back(s);
-  return sizes;
-}
 
 // A chart the window shows and a size its picture takes.
 struct ChartAtSize {
