@@ -228,7 +228,8 @@ TEST_F(NotePlacement, AnIHasNoWidthAndACentredNoteCoversItsMiddle) {
 
 // Where a note must stand: at its point over the ends of its own plane's lines (the note names
 // the end it stands at); beside it, moved by the least distance that clears what it meets, where
-// it would leave the chart or meet the legend.
+// it would leave the chart or meet the legend or a note placed before it; at its point, inside
+// the chart, where no place beside it is free.
 TEST_F(NotePlacement, ANoteStandsAtItsPointOverItsLinesEndsAndMovesLeastWhereItMust) {
   v.FitChartLabels = true;
   // The note's box as drawn, in caller units (y down from the chart's top), and its size.
@@ -295,6 +296,37 @@ TEST_F(NotePlacement, ANoteStandsAtItsPointOverItsLinesEndsAndMovesLeastWhereItM
       EXPECT_LE(std::max({0.0, b.y - at.y, at.y - b.y - b.h}), b.h);
     }
   }
+
+  // Ten notes at one point at the chart's top edge: each stands beside the point, inside the
+  // chart, clear of the notes before it; once there is no room left beside the point, at it.
+  v.SeriesName[1].clear();
+  const Chart::ChartLabel pile{charttest::kRed, 50, 100, "Note", 8, "Left"};
+  v.ChartLabels[1].assign(10, pile);
+  c.forget();
+  General::AddChartLabels(1);
+  const auto texts = c.only(charttest::Op::Text);
+  ASSERT_EQ(texts.size(), 10u);
+  const double w = drawnBox(pile).w;
+  std::vector<Chart::TextPlace> boxes;
+  for (const auto& t : texts) {
+    const Chart::TextPlace p{t.points[0].x / 10, t.points[0].y / 10, w, h};
+    EXPECT_GE(p.x, 0);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.x + p.w, 100 + 0.1);
+    EXPECT_LE(std::max({0.0, p.x - 50, 50 - p.x - p.w}), p.h + 0.1);
+    EXPECT_LE(p.y, p.h + 0.1);
+    boxes.push_back(p);
+  }
+  int beside = 0;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (std::abs(boxes[i].x - 50) < 0.1 && std::abs(boxes[i].y) < 0.1) continue;  // at its point
+    ++beside;
+    const Chart::TextPlace inner{boxes[i].x + 0.1, boxes[i].y + 0.1, w - 0.2, h - 0.2};
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(meet(inner, boxes[j])) << i << " meets " << j;
+  }
+  EXPECT_GE(beside, 2);
+  EXPECT_NEAR(boxes.back().x, 50, 0.1);
+  EXPECT_NEAR(boxes.back().y, 0, 0.1);
 }
 
 // A careless database: notes of sizes 1e30, 10,000, -3, 0 and no number (infinity), a 100 KB
