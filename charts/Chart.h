@@ -25,6 +25,8 @@ inline constexpr int kMaxSeries = 100;
 inline constexpr int kMaxPoints = 1000;
 inline constexpr int kMaxCharts = 100;  // chart numbers 0..100
 inline constexpr int kMaxLabels = 100;
+// The size of the tick labels, in points (of a 96-dpi screen on a screen picture).
+inline constexpr double kTickLabelPoints = 8;
 
 struct ChartFont {
   std::string FontName = "Arial";

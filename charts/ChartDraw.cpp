@@ -247,7 +247,7 @@ void SetDefaults() {
   g.step([&] {
     v.TitleFont = {"Arial", true, false, false, 10};
     v.AxisTitleFont = {"Arial", true, false, false, 8};
-    v.TickLabelFont = {"Arial", false, false, false, 8};
+    v.TickLabelFont = {"Arial", false, false, false, kTickLabelPoints};
     v.LegendFont = v.TickLabelFont;
     v.MarkerFont = v.TickLabelFont;
     v.ChartBackColor = 0xFFFFFF;

@@ -77,12 +77,14 @@ TextPlace PlotTextPlace(double x, double y, double w, double h, std::string_view
 std::optional<TextPlace> AssumptionsCaption();
 
 // Where the legend's rows stand (layer units): the first line of series i at rowTop[i], for the
-// series up to `last`, each line lineHeight high; second[i] when a second line follows 1.25 line
-// heights lower (modes 1 and 2).
+// series up to `last`, each line lineHeight high, its text from left[i] (the row, with its marker
+// or box, reaches to a quarter of a line height short of the chart's right edge); second[i] when
+// a second line follows 1.25 line heights lower at the same left (modes 1 and 2).
 struct LegendRows {
   double lineHeight = 0;
   int last = 0;
   std::array<double, kMaxSeries + 2> rowTop{};
+  std::array<double, kMaxSeries + 2> left{};
   std::array<bool, kMaxSeries + 2> second{};
 };
 LegendRows LayOutLegendRows();

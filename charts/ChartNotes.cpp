@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "charts/BuildersInternal.h"
 #include "charts/ChartInternal.h"
@@ -163,101 +165,96 @@ void SortChartLabels(int chart) {
 
 namespace {
 
-// A drawn line of a series, in layer units.
-struct Segment {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-// The lines of the series of one colour as PlotSeries draws them (a segment only when both its
-// points lie inside the ranges, as PlotLine draws it), and the points where a drawn line ends.
-struct PlaneLines {
-  std::vector<Segment> segments;
-  std::vector<std::pair<double, double>> ends;
-};
-
-PlaneLines LinesOf(gdi::Rgb color) {
-  const Chart::Vars& v = Chart::vars();
-  PlaneLines lines;
-  auto inRange = [&](const Chart::ChartPoint& p) {
-    return p.X >= v.XMin && p.X <= v.XMax && p.Y >= v.YMin && p.Y <= v.YMax;
-  };
-  for (int s = 1; s <= Chart::kMaxSeries; ++s) {
-    if (v.SeriesColor[s] != color) continue;
-    const long count = std::clamp<long>(v.ChartPointCount[s], 0, Chart::kMaxPoints);
-    const auto& pts = v.ChartPoints[s];
-    bool drawing = false;
-    for (long p = 1; p < count; ++p) {
-      const bool drawn = inRange(pts[p]) && inRange(pts[p + 1]);
-      if (drawn) {
-        const Segment seg{Chart::ChartX(pts[p].X), Chart::ChartY(pts[p].Y),
-                          Chart::ChartX(pts[p + 1].X), Chart::ChartY(pts[p + 1].Y)};
-        if (!drawing) lines.ends.emplace_back(seg.x1, seg.y1);
-        lines.segments.push_back(seg);
-      } else if (drawing) {
-        lines.ends.emplace_back(lines.segments.back().x2, lines.segments.back().y2);
-      }
-      drawing = drawn;
-    }
-    if (drawing) lines.ends.emplace_back(lines.segments.back().x2, lines.segments.back().y2);
-  }
-  return lines;
-}
-
-// True when a line ends inside the box, `margin` within its edges.
-bool EndsInside(const PlaneLines& lines, const Chart::TextPlace& p, double margin) {
-  return std::any_of(lines.ends.begin(), lines.ends.end(), [&](const auto& e) {
-    return e.first > p.x + margin && e.first < p.x + p.w - margin && e.second > p.y + margin &&
-           e.second < p.y + p.h - margin;
-  });
-}
-
 // A value kept within [lo, hi] (lo where hi is below lo, or where the value is no number).
 double Within(double value, double lo, double hi) {
   if (!(value > lo)) return lo;
   return std::max(lo, std::min(value, hi));
 }
 
-// The top of the place nearest to `y` for a text of height h, between `top` and `bottom`, in the
-// band of columns x0..x1, where no segment comes within `gap` of it and no box of `boxes` meets
-// it; nothing when every place of the band is taken.
-std::optional<double> FreeHeight(const std::vector<Segment>& segments,
-                                 const std::vector<Chart::TextPlace>& boxes, double x0, double x1,
-                                 double y, double h, double top, double bottom, double gap) {
-  std::vector<std::pair<double, double>> taken;  // the heights taken in the band
-  for (const Segment& s : segments) {
-    double ax = s.x1, ay = s.y1, bx = s.x2, by = s.y2;
-    if (ax > bx) {
-      std::swap(ax, bx);
-      std::swap(ay, by);
-    }
-    if (bx < x0 - gap || ax > x1 + gap) continue;
-    double lo = std::min(ay, by), hi = std::max(ay, by);
-    if (bx > ax) {
-      const double t0 = std::max(0.0, (x0 - gap - ax) / (bx - ax));
-      const double t1 = std::min(1.0, (x1 + gap - ax) / (bx - ax));
-      const double ya = ay + (by - ay) * t0, yb = ay + (by - ay) * t1;
-      lo = std::min(ya, yb);
-      hi = std::max(ya, yb);
-    }
-    taken.emplace_back(lo - gap, hi + gap);
-  }
+bool Meet(const Chart::TextPlace& a, const Chart::TextPlace& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A note's place as the pushing apart sees it: a note that is exactly "I" has no width.
+Chart::TextPlace NoteWidth(Chart::TextPlace p, const std::string& text) {
+  if (text == "I") p.w = 0;
+  return p;
+}
+
+// The place `p` (its width as NoteWidth gives it) pushed up onto the notes placed before it that
+// it overlaps, sideways and in height: it stands on each in turn, the lowest first, so that one
+// pass finds its place.
+Chart::TextPlace StandOn(Chart::TextPlace p, const std::vector<Chart::TextPlace>& notes) {
+  std::vector<const Chart::TextPlace*> beside;
+  for (const Chart::TextPlace& o : notes)
+    if ((p.x < o.x && p.x + p.w > o.x) || (p.x >= o.x && p.x < o.x + o.w)) beside.push_back(&o);
+  std::stable_sort(
+      beside.begin(), beside.end(),
+      [](const Chart::TextPlace* a, const Chart::TextPlace* b) { return a->y > b->y; });
+  for (const Chart::TextPlace* o : beside)
+    if (p.y < o->y + o->h && o->y < p.y + p.h) p.y = o->y - p.h;
+  return p;
+}
+
+// The most edges tried each way for a note that must move: more than any chart holds near one
+// note, and a bound on a careless database's pile of notes at one point.
+constexpr size_t kMostEdges = 32;
+
+// The values within [lo, hi], nearest to `to` first, each once, at most kMostEdges of them.
+std::vector<double> NearestEdges(std::vector<double> values, double to, double lo, double hi) {
+  std::erase_if(values, [&](double value) { return !(value >= lo && value <= hi); });
+  std::sort(values.begin(), values.end(), [&](double a, double b) {
+    return std::pair(std::abs(a - to), a) < std::pair(std::abs(b - to), b);
+  });
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  if (values.size() > kMostEdges) values.resize(kMostEdges);
+  return values;
+}
+
+// The place nearest to `from` for a box of its size that lies within `bounds`, keeps `gap` clear
+// of each of `boxes` on its left and right and does not meet it, and keeps (px, py) beside it: no
+// further than `reach` from the box either way. Nothing when there is no such place. The nearest
+// free place of a box among boxes has its left edge on `from`'s, on a bound or against a box it
+// would meet, and its top likewise: those are the places tried, nearest first.
+std::optional<Chart::TextPlace> NearestFreePlace(const Chart::TextPlace& from, double px, double py,
+                                                 const std::vector<Chart::TextPlace>& boxes,
+                                                 const Chart::TextPlace& bounds, double reach,
+                                                 double gap) {
+  const double w = from.w, h = from.h;
+  const double x0 = std::max(bounds.x, px - reach - w),
+               x1 = std::min(bounds.x + bounds.w - w, px + reach);
+  const double y0 = std::max(bounds.y, py - reach - h),
+               y1 = std::min(bounds.y + bounds.h - h, py + reach);
+  if (!(x0 <= x1 && y0 <= y1)) return std::nullopt;
+  // The boxes, widened by the gap, that reach into the places that may be chosen.
+  const Chart::TextPlace region{x0, y0, x1 + w - x0, y1 + h - y0};
+  std::vector<Chart::TextPlace> near;
   for (const Chart::TextPlace& b : boxes)
-    if (b.x < x1 && x0 < b.x + b.w) taken.emplace_back(b.y, b.y + b.h);
-  std::sort(taken.begin(), taken.end());
-  std::optional<double> best;
-  auto consider = [&](double from, double to) {
-    if (to - from < h) return;
-    const double at = Within(y, from, to - h);
-    if (!best || std::abs(at - y) < std::abs(*best - y)) best = at;
-  };
-  double free = top;
-  for (const auto& [lo, hi] : taken) {
-    if (free >= bottom) break;
-    consider(free, std::min(lo, bottom));
-    free = std::max(free, hi);
+    if (const Chart::TextPlace t{b.x - gap, b.y, b.w + 2 * gap, b.h}; Meet(t, region))
+      near.push_back(t);
+  std::vector<double> xs{from.x, x0, x1}, ys{from.y, y0, y1};
+  for (const Chart::TextPlace& t : near) {
+    xs.insert(xs.end(), {t.x - w, t.x + t.w});
+    ys.insert(ys.end(), {t.y - h, t.y + t.h});
   }
-  consider(free, bottom);
-  return best;
+  struct Place {
+    double cost, x, y;
+  };
+  std::vector<Place> places;
+  for (double x : NearestEdges(xs, from.x, x0, x1))
+    for (double y : NearestEdges(ys, from.y, y0, y1))
+      places.push_back({(x - from.x) * (x - from.x) + (y - from.y) * (y - from.y), x, y});
+  // Nearest first; of two as near, the higher, then the one more to the left.
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    return std::tie(a.cost, a.y, a.x) < std::tie(b.cost, b.y, b.x);
+  });
+  for (const Place& c : places) {
+    const Chart::TextPlace box{c.x, c.y, w, h};
+    if (std::none_of(near.begin(), near.end(),
+                     [&](const Chart::TextPlace& t) { return Meet(t, box); }))
+      return box;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -280,10 +277,10 @@ void AddChartLabels(int chart) {
   const double plotLeft = v.ChartLeft + v.PlotX0, plotRight = v.ChartLeft + v.PlotX1;
   const double plotTop = v.ChartTop + v.PlotY0, plotBottom = v.ChartTop + v.PlotY1;
   const double plotWidth = plotRight - plotLeft, plotHeight = plotBottom - plotTop;
-  // A line's half width and a pixel, in layer units: what keeps a text clear of a line.
+  // A line's half width and a pixel, in layer units: what keeps a bar's value clear of its
+  // outline.
   const double scale = Graph::vars().GraphScale;
   const double clearance = scale != 0 ? (v.SeriesPenWidth / 2 + 1) * 100 / scale : 0;
-  const double pixel = scale != 0 ? 100 / scale : 0;
   const double slot = v.XFactor, bar = (1 - 2 * static_cast<double>(v.BarInset)) * v.XFactor;
   // Where the chart's own texts stand, round the plot (as LabelXYAxis, the titles, the caption,
   // PlotMachSpeeds and PrintLegend place them): the tick labels and axis titles in the left and
@@ -341,30 +338,22 @@ void AddChartLabels(int chart) {
       const Chart::LegendRows rows = Chart::LayOutLegendRows();
       for (int s = 1; s <= rows.last; ++s)
         if (!v.SeriesName[s].empty())
-          taken.push_back({plotRight, rows.rowTop[s], chartRight - plotRight,
+          taken.push_back({rows.left[s], rows.rowTop[s], chartRight - rows.left[s],
                            rows.lineHeight * (rows.second[s] ? 2.25 : 1)});
     }
   });
-  auto meetsChartText = [&](const Chart::TextPlace& p) {
-    return std::any_of(taken.begin(), taken.end(), [&](const Chart::TextPlace& t) {
-      return p.x < t.x + t.w && t.x < p.x + p.w && p.y < t.y + t.h && t.y < p.y + p.h;
-    });
-  };
-  // The lines of each plane, found when a note of that plane first needs them.
-  std::vector<std::pair<gdi::Rgb, PlaneLines>> planeLines;
-  auto linesOf = [&](gdi::Rgb color) -> const PlaneLines& {
-    for (const auto& [c, lines] : planeLines)
-      if (c == color) return lines;
-    planeLines.emplace_back(color, LinesOf(color));
-    return planeLines.back().second;
-  };
+  const Chart::TextPlace chartBox{chartLeft, chartTop, v.ChartWidth, v.ChartHeight};
 
   // Where each note goes (layer units). A note stands at its point, placed as PlotText places
-  // it, wherever it lies inside the chart (plot and margins), meets none of the chart's own
-  // texts and covers no end of its own plane's lines; any other note is moved to the nearest
-  // place in the chart where no line of its plane runs through it. A bar's value stands over its
-  // bar, clear of the outline and no wider than the bar's slot (where there is no room above the
-  // bar, under the outline, inside the bar, no wider than the bar), inside the plot.
+  // it, wherever it lies inside the chart (plot and margins) and meets none of the chart's own
+  // texts nor, when the notes are pushed apart, a note placed before it (one exactly "I" has no
+  // width there). The lines of its plane do not move it: a note names the end of a line it
+  // stands at. Any other note moves by the least distance that clears what it meets, beside its
+  // point (never further from it than its own height either way); where no such place is free it
+  // stands at its point, kept inside the chart. A bar's value stands over its bar, clear of the
+  // outline and no wider than the bar's slot (where there is no room above the bar, under the
+  // outline, inside the bar, no wider than the bar), inside the plot; the values are pushed apart
+  // upwards.
   std::vector<std::string> text(n);
   std::vector<Chart::TextPlace> box(n);
   std::vector<double> size(n);
@@ -416,69 +405,34 @@ void AddChartLabels(int chart) {
           y = Chart::ChartY(l.Y) + clearance;
         }
         p = Chart::PlotTextPlace(l.X, l.Y, tw, th, l.Align);
-        box[i] = {Within(p.x, plotLeft, plotRight - tw), Within(y, plotTop, plotBottom - th), tw,
-                  th};
+        p = {Within(p.x, plotLeft, plotRight - tw), Within(y, plotTop, plotBottom - th), tw, th};
+      }
+      // The notes placed before it, when they are pushed apart.
+      std::vector<Chart::TextPlace> notes;
+      if (v.FitChartLabels)
+        for (size_t j = 0; j < i; ++j) notes.push_back(NoteWidth(box[j], text[j]));
+      Chart::TextPlace pushed = StandOn(NoteWidth(p, t), notes);
+      pushed.w = tw;
+      if (bars) {
+        box[i] = {p.x, Within(pushed.y, plotTop, plotBottom - th), tw, th};
         return;
       }
-      const bool inChart =
-          p.x >= chartLeft && p.x + tw <= chartRight && p.y >= chartTop && p.y + th <= chartBottom;
-      if (inChart && !meetsChartText(p) && !EndsInside(linesOf(l.Color), p, pixel / 2)) {
-        box[i] = p;
-        atPoint[i] = true;
+      const bool inChart = pushed.x >= chartLeft && pushed.x + tw <= chartRight &&
+                           pushed.y >= chartTop && pushed.y + th <= chartBottom;
+      if (inChart && std::none_of(taken.begin(), taken.end(),
+                                  [&](const Chart::TextPlace& o) { return Meet(pushed, o); })) {
+        box[i] = pushed;
+        atPoint[i] = pushed.y == p.y;
         return;
       }
-      // Moved: to the nearest place inside the chart where no line of its plane runs through it
-      // and none of the chart's texts or of the notes placed before it stands (so that pushing
-      // apart does not bring it back onto its line): where it was put in the chart or in the
-      // plot, or beside its point on either side; up or down from there.
       std::vector<Chart::TextPlace> clear = taken;
-      clear.insert(clear.end(), box.begin(), box.begin() + static_cast<std::ptrdiff_t>(i));
-      const double anchor = Chart::ChartX(l.X);
-      const double columns[] = {p.x, anchor + clearance, anchor - clearance - tw, plotLeft,
-                                plotRight - tw};
-      const Chart::TextPlace wanted = p;
-      double cost = -1;
-      p = {Within(wanted.x, chartLeft, chartRight - tw),
-           Within(wanted.y, chartTop, chartBottom - th), tw, th};
-      for (double column : columns) {
-        const double x = Within(column, chartLeft, chartRight - tw);
-        const std::optional<double> y = FreeHeight(linesOf(l.Color).segments, clear, x, x + tw,
-                                                   wanted.y, th, chartTop, chartBottom, clearance);
-        if (!y) continue;
-        const double c = std::abs(x - wanted.x) + std::abs(*y - wanted.y);
-        if (cost < 0 || c < cost) {
-          cost = c;
-          p = {x, *y, tw, th};
-        }
-      }
-      box[i] = p;
+      clear.insert(clear.end(), notes.begin(), notes.end());
+      const std::optional<Chart::TextPlace> moved =
+          NearestFreePlace(p, Chart::ChartX(l.X), Chart::ChartY(l.Y), clear, chartBox, th, th / 2);
+      box[i] = moved ? *moved
+                     : Chart::TextPlace{Within(p.x, chartLeft, chartRight - tw),
+                                        Within(p.y, chartTop, chartBottom - th), tw, th};
     });
-  }
-  // Pushed apart: a note that overlaps one below it (sideways and in height) is moved up to
-  // stand on it. A note that is exactly "I" counts as having no width. The notes it may meet
-  // are taken from the lowest up, so that one pass over them finds its place.
-  if (v.FitChartLabels) {
-    auto width = [&](size_t i) { return text[i] == "I" ? 0.0 : box[i].w; };
-    std::vector<size_t> beside;
-    for (size_t i = 1; i < n; ++i) {
-      beside.clear();
-      for (size_t j = 0; j < i; ++j) {
-        const double ai = box[i].x, aj = box[j].x;
-        if ((ai < aj && ai + width(i) > aj) || (ai >= aj && ai < aj + width(j)))
-          beside.push_back(j);
-      }
-      std::stable_sort(beside.begin(), beside.end(),
-                       [&](size_t a, size_t b) { return box[a].y > box[b].y; });
-      const double y = box[i].y;
-      for (size_t j : beside)
-        if (box[i].y < box[j].y + box[j].h && box[j].y < box[i].y + box[i].h)
-          box[i].y = box[j].y - box[i].h;
-      if (box[i].y != y) {
-        atPoint[i] = false;
-        box[i].y = bars ? Within(box[i].y, plotTop, plotBottom - box[i].h)
-                        : Within(box[i].y, chartTop, chartBottom - box[i].h);
-      }
-    }
   }
   // Where the notes stand on a screen picture, for the hover's pop-up to keep clear of them.
   if (Graph::TargetKind() == gdi::TargetKind::Picture) {

@@ -266,19 +266,30 @@ LegendRows LayOutLegendRows() {
   // below the plot starts higher, so that it stays beside the plot.
   LegendRows rows;
   const ChartFont& font = v.LegendFont;
-  WithFont(font, v.LegendSize, 0, [&] { rows.lineHeight = Graph::TextHt("A"); });
-  const double h = rows.lineHeight;
+  const double right = v.ChartLeft + v.ChartWidth;
   double offset = 0, bottom = 0;
-  for (int i = 1; i <= kMaxSeries; ++i) {
-    rows.rowTop[i] = offset;
-    offset += 1.5 * h;
-    if (v.SeriesName[i].empty()) continue;
-    rows.last = i;
-    rows.second[i] =
-        (mode == 1 || mode == 2) && !SplitLegend(v.SeriesName[i], mode).second.empty();
-    bottom = rows.rowTop[i] + h + (rows.second[i] ? 1.25 * h : 0);
-    if (rows.second[i]) offset += 1.25 * h;
-  }
+  WithFont(font, v.LegendSize, 0, [&] {
+    rows.lineHeight = Graph::TextHt("A");
+    const double h = rows.lineHeight;
+    for (int i = 1; i <= kMaxSeries; ++i) {
+      rows.rowTop[i] = offset;
+      offset += 1.5 * h;
+      if (v.SeriesName[i].empty()) continue;
+      rows.last = i;
+      const LegendLines lines = SplitLegend(v.SeriesName[i], mode);
+      rows.second[i] = (mode == 1 || mode == 2) && !lines.second.empty();
+      // Modes 3 and 4 write the first line with its box or marker a line height wide after it;
+      // modes 1 and 2 start both lines where the wider one keeps clear of the chart's edge.
+      const double w = Graph::TextWd(lines.first);
+      rows.left[i] =
+          mode == 3 || mode == 4
+              ? right - w - h - h / 4
+              : right - std::max(w, rows.second[i] ? Graph::TextWd(lines.second) : 0.0) - h / 4;
+      bottom = rows.rowTop[i] + h + (rows.second[i] ? 1.25 * h : 0);
+      if (rows.second[i]) offset += 1.25 * h;
+    }
+  });
+  const double h = rows.lineHeight;
   const double plotTop = v.ChartTop + v.TopBorder,
                plotBottom = v.ChartTop + v.ChartHeight - v.BottomBorder;
   double start = plotTop + (plotBottom - plotTop) / 2 + h / 2;
@@ -304,20 +315,15 @@ void PrintLegend() {
       Graph::SetTextColor(mode == 2 ? v.SeriesColor[i] : 0);
       const LegendLines lines = SplitLegend(v.SeriesName[i], mode);
       const double w = Graph::TextWd(lines.first), lh = Graph::TextHt(lines.first);
-      const double y = rows.rowTop[i];
-      const double right = v.ChartLeft + v.ChartWidth;
+      const double x = rows.left[i], y = rows.rowTop[i];
       if (mode == 4) {
-        const double x = right - w - lh - lh / 4;
         Graph::TextOut(x, y, lines.first);
         DrawMarker(x + w + lh / 2, y + lh / 2, v.SeriesMarker[i], "#");
       } else if (mode == 3) {
-        const double x = right - w - lh - lh / 4;
         Graph::TextOut(x, y, lines.first);
         FilledBox(x + w, y, x + w + lh, y + lh, 0, v.SeriesFillStyle[i]);
         Graph::Rectangle(x + w, y, x + w + lh, y + lh);
       } else if (mode == 1 || mode == 2) {
-        // Both lines start where the wider one keeps clear of the chart's edge.
-        const double x = right - std::max(w, Graph::TextWd(lines.second)) - lh / 4;
         Graph::TextOut(x, y, lines.first);
         if (!lines.second.empty()) Graph::TextOut(x, y + 1.25 * lh, lines.second);
       }

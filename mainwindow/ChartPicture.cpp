@@ -6,10 +6,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
+#include "charts/Chart.h"
 #include "charts/ChartBuilders.h"
 #include "foundation/Globals.h"
 #include "mainwindow/ControlNames.h"
@@ -249,19 +252,39 @@ void ChartPicture::ShowAssumptionBox() {
 
 namespace {
 
-// The smallest size a qualifier is written in.
-constexpr double kSmallestQualifierPoints = 5;
+// The lines a text breaks into at a width, in a font: at blanks, and inside a word only where the
+// word alone is wider.
+QStringList BrokenLines(const QString& text, const QFont& font, double width) {
+  QStringList lines;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+  }
+  layout.endLayout();
+  return lines;
+}
 
 }  // namespace
 
 QualifierLabel::QualifierLabel(QWidget* parent) : QLabel(parent), base_(font()) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setWordWrap(true);
 }
 
 void QualifierLabel::SetQualifier(const QString& text) {
   setText(text);
   Fit();
+}
+
+double QualifierLabel::SmallestPoints() const {
+  // The charts write their tick labels at their size in points of a 96-dpi screen.
+  return Chart::kTickLabelPoints * gdi::kScreenDpi / std::max(1, logicalDpiY());
 }
 
 void QualifierLabel::resizeEvent(QResizeEvent* event) {
@@ -278,27 +301,49 @@ void QualifierLabel::changeEvent(QEvent* event) {
   }
 }
 
+void QualifierLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect area = contentsRect();
+  const int lineHeight = fontMetrics().lineSpacing();
+  for (qsizetype k = 0; k < lines_.size(); ++k)
+    style()->drawItemText(
+        &p,
+        QRect(area.left(), area.top() + static_cast<int>(k) * lineHeight, area.width(), lineHeight),
+        Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), lines_[k], foregroundRole());
+}
+
 void QualifierLabel::Fit() {
   if (fitting_) return;
   fitting_ = true;
   const QString shown = text();
   const QRectF area = contentsRect();
+  const double smallest = SmallestPoints();
   QFont f = base_;
-  bool wrap = QFontMetricsF(f).horizontalAdvance(shown) > area.width();
-  if (wrap) {
-    // Lines as the label breaks them, in the largest size whose lines fit its height.
-    double size = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
-    for (;; size -= 0.5) {
-      f.setPointSizeF(std::max(size, kSmallestQualifierPoints));
-      const QRectF need = QFontMetricsF(f).boundingRect(
-          QRectF(0, 0, area.width(), 1e6), Qt::TextWordWrap | Qt::AlignHCenter, shown);
-      if ((need.height() <= area.height() && need.width() <= area.width()) ||
-          size <= kSmallestQualifierPoints)
-        break;
-    }
+  double size = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
+  size = std::max(size, smallest);
+  // The lines at the largest size, from the label's own down in half points to the smallest,
+  // whose lines fit its height.
+  QStringList lines;
+  for (;; size -= 0.5) {
+    f.setPointSizeF(std::max(size, smallest));
+    lines = BrokenLines(shown, f, area.width());
+    if (lines.size() * QFontMetricsF(f).lineSpacing() <= area.height() + 0.5 || size <= smallest)
+      break;
   }
-  setWordWrap(wrap);
+  // Still too many: the lines that fit (at least one), the last cut with an ellipsis.
+  const QFontMetricsF metrics(f);
+  const qsizetype fitting =
+      std::max<qsizetype>(1, static_cast<qsizetype>((area.height() + 0.5) / metrics.lineSpacing()));
+  const bool cut = lines.size() > fitting;
+  if (cut) {
+    const QString rest = lines.sliced(fitting - 1).join(QLatin1Char(' '));
+    lines.resize(fitting);
+    lines.back() = metrics.elidedText(rest, Qt::ElideRight, area.width());
+  }
+  lines_ = lines;
+  setToolTip(cut ? shown : QString());
   setFont(f);
+  update();
   fitting_ = false;
 }
 

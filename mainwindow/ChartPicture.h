@@ -87,25 +87,34 @@ class ChartPicture : public QWidget, private ChartHover::HoverHost {
   QPointer<AssumptionBox> box_;
 };
 
-// The qualifier line under a chart picture: the chart's qualifier text from the database,
-// shown as plain text (never as markup), centred at the top of the label. A text that does not
-// fit on one line in the label's own font is broken into lines and, where those do not fit the
-// label's height, written smaller, so that none of it is cut.
+// The qualifier line under a chart picture: the chart's qualifier text from the database (the
+// label's text), shown as plain text (never as markup), centred at the top of the label. A text
+// that does not fit on one line in the label's own font is broken into lines and, where those do
+// not fit the label's height, written smaller, never smaller than the charts' tick labels; where
+// even then they do not fit, the lines that fit are shown, the last cut with an ellipsis, and
+// the whole text is the label's tool tip.
 class QualifierLabel final : public QLabel {
   Q_OBJECT
 
  public:
   explicit QualifierLabel(QWidget* parent = nullptr);
   void SetQualifier(const QString& text);
+  // The lines shown, top to bottom.
+  const QStringList& ShownLines() const { return lines_; }
+  // The smallest size a qualifier is written in, in this label's points: the size of the charts'
+  // tick labels on the screen.
+  double SmallestPoints() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Chooses the font and the wrapping for the text at the label's size.
+  // Chooses the font and the lines for the text at the label's size.
   void Fit();
   QFont base_;
+  QStringList lines_;
   bool fitting_ = false;
 };
 

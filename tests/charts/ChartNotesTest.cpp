@@ -6,6 +6,7 @@
 #include <map>
 
 #include "BuilderTestSupport.h"
+#include "charts/ChartInternal.h"
 #include "charts/Graph.h"
 #include "platform/gdi/QtCanvas.h"
 
@@ -223,6 +224,109 @@ TEST_F(NotePlacement, AnIHasNoWidthAndACentredNoteCoversItsMiddle) {
   const auto texts = c.only(charttest::Op::Text);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NEAR(texts[0].points[0].x, (10 * v.XFactor - width / 2) * 10, 1);
+}
+
+// Where a note must stand: at its point over the ends of its own plane's lines (the note names
+// the end it stands at); beside it, moved by the least distance that clears what it meets, where
+// it would leave the chart or meet the legend or a note placed before it; at its point, inside
+// the chart, where no place beside it is free.
+TEST_F(NotePlacement, ANoteStandsAtItsPointOverItsLinesEndsAndMovesLeastWhereItMust) {
+  v.FitChartLabels = true;
+  // The note's box as drawn, in caller units (y down from the chart's top), and its size.
+  auto drawnBox = [&](const Chart::ChartLabel& note) {
+    v.ChartLabels[1] = {note};
+    c.forget();
+    General::AddChartLabels(1);
+    const auto texts = c.only(charttest::Op::Text);
+    EXPECT_EQ(texts.size(), 1u);
+    Graph::SetFont(v.AxisTitleFont.FontName, v.AxisTitleFont.Bold, v.AxisTitleFont.Italic,
+                   v.AxisTitleFont.Underline, false, note.Size, 0);
+    const Chart::TextPlace box{texts.at(0).points[0].x / 10, texts.at(0).points[0].y / 10,
+                               Graph::TextWd(note.Text), Graph::TextHt(note.Text)};
+    Graph::RemoveFont();
+    return box;
+  };
+  auto meet = [](const Chart::TextPlace& a, const Chart::TextPlace& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+
+  // Two lines of its plane end under the note: the one it names at its right edge, another under
+  // its middle. It stands at its point all the same.
+  v.SeriesColor[1] = v.SeriesColor[2] = charttest::kRed;
+  v.ChartPoints[1][1] = {10, 10};
+  v.ChartPoints[1][2] = {60, 50};
+  v.ChartPoints[2][1] = {10, 20};
+  v.ChartPoints[2][2] = {57, 50};
+  v.ChartPointCount[1] = v.ChartPointCount[2] = 2;
+  const Chart::ChartLabel named{charttest::kRed, 60, 50, "Max. range", 8, "Right"};
+  Chart::TextPlace b = drawnBox(named);
+  EXPECT_NEAR(b.x + b.w, 60, 0.1);
+  EXPECT_NEAR(b.y + b.h / 2, Device(50) / 10, 0.1);
+
+  // Leaving the chart on the right, a note slides left just as far as it must, on its row.
+  b = drawnBox({charttest::kRed, 97, 40, "Over the edge", 8, "Left"});
+  EXPECT_NEAR(b.x + b.w, 100, 0.1);
+  EXPECT_NEAR(b.y, Device(40) / 10, 0.1);
+
+  // Meeting a line of the legend, it moves no further than straight up out of its way would
+  // take it, and stays beside its point, clear of the legend.
+  v.ChartLegendMode = 1;
+  v.SeriesName[1] = "Long Range - Solid";
+  const Chart::LegendRows rows = Chart::LayOutLegendRows();
+  Graph::SetFont(v.LegendFont.FontName, false, false, false, false, v.LegendSize, 0);
+  const Chart::TextPlace legend{rows.left[1], rows.rowTop[1], Graph::TextWd(v.SeriesName[1]),
+                                rows.lineHeight};
+  Graph::RemoveFont();
+  for (double dx : {-6.0, -3.0, -1.0}) {
+    for (double dy : {-0.5, 0.0, 0.5}) {
+      SCOPED_TRACE(std::to_string(dx) + ", " + std::to_string(dy));
+      const Chart::ChartLabel note{
+          charttest::kRed, legend.x + dx, 100 - legend.y + dy * h, "Note", 8, "Left"};
+      b = drawnBox(note);
+      const Chart::TextPlace at{note.X, Device(note.Y) / 10, b.w, b.h};
+      if (!meet(at, legend)) {
+        EXPECT_NEAR(b.x, at.x, 0.1);
+        EXPECT_NEAR(b.y, at.y, 0.1);
+        continue;
+      }
+      EXPECT_FALSE(meet(b, legend)) << b.x << ", " << b.y;
+      const double up = at.y + b.h - legend.y;
+      EXPECT_LE(std::hypot(b.x - at.x, b.y - at.y), up + 0.1);  // a pixel of rounding
+      EXPECT_LE(std::max({0.0, b.x - note.X, note.X - b.x - b.w}), b.h);
+      EXPECT_LE(std::max({0.0, b.y - at.y, at.y - b.y - b.h}), b.h);
+    }
+  }
+
+  // Ten notes at one point at the chart's top edge: each stands beside the point, inside the
+  // chart, clear of the notes before it; once there is no room left beside the point, at it.
+  v.SeriesName[1].clear();
+  const Chart::ChartLabel pile{charttest::kRed, 50, 100, "Note", 8, "Left"};
+  v.ChartLabels[1].assign(10, pile);
+  c.forget();
+  General::AddChartLabels(1);
+  const auto texts = c.only(charttest::Op::Text);
+  ASSERT_EQ(texts.size(), 10u);
+  const double w = drawnBox(pile).w;
+  std::vector<Chart::TextPlace> boxes;
+  for (const auto& t : texts) {
+    const Chart::TextPlace p{t.points[0].x / 10, t.points[0].y / 10, w, h};
+    EXPECT_GE(p.x, 0);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.x + p.w, 100 + 0.1);
+    EXPECT_LE(std::max({0.0, p.x - 50, 50 - p.x - p.w}), p.h + 0.1);
+    EXPECT_LE(p.y, p.h + 0.1);
+    boxes.push_back(p);
+  }
+  int beside = 0;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (std::abs(boxes[i].x - 50) < 0.1 && std::abs(boxes[i].y) < 0.1) continue;  // at its point
+    ++beside;
+    const Chart::TextPlace inner{boxes[i].x + 0.1, boxes[i].y + 0.1, w - 0.2, h - 0.2};
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(meet(inner, boxes[j])) << i << " meets " << j;
+  }
+  EXPECT_GE(beside, 2);
+  EXPECT_NEAR(boxes.back().x, 50, 0.1);
+  EXPECT_NEAR(boxes.back().y, 0, 0.1);
 }
 
 // A careless database: notes of sizes 1e30, 10,000, -3, 0 and no number (infinity), a 100 KB

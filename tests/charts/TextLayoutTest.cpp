@@ -3,19 +3,18 @@
 // the canvas it was drawn on (the recording canvas with its fixed metrics, and a real picture
 // with the fonts of the machine). No text leaves the chart, no two texts overlap (two tick or
 // Mach labels: no two inks), no title, tick label, legend line or caption lies inside the plot,
-// and the value notes of the bar charts stand clear of the bars' outlines. With TOLVANE_CHART_PNG_DIR
-// set, the real pictures are also written there ("layout-<pair>-<size>-<nn>-<key>.png").
+// and the value notes of the bar charts stand clear of the bars' outlines. With
+// TOLVANE_CHART_PNG_DIR set, the real pictures are also written there
+// ("layout-<pair>-<size>-<nn>-<key>.png").
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
-#include <numbers>
 #include <sstream>
 
 #include "ChartTestSupport.h"
+#include "DrawnTexts.h"
 #include "charts/ChartBuilders.h"
 #include "platform/gdi/GuiApp.h"
 #include "platform/gdi/QtCanvas.h"
@@ -25,41 +24,11 @@ namespace {
 
 using Op = gdi::RecordingCanvas::Op;
 
-struct Box {
-  Box(std::string t = {}, double l = 0, double tp = 0, double r = 0, double b = 0)
-      : text(std::move(t)), left(l), top(tp), right(r), bottom(b) {}
-  std::string text;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  bool hasInk = false;  // the ink of its letters, where the canvas knows it
-  gdi::Box ink;
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << std::setprecision(10) << "\"" << b.text << "\" [" << b.left << ", " << b.top
-            << " - " << b.right << ", " << b.bottom << "]";
-}
-
-// The box of a text cell written with its top-left corner at (x, y) and turned about that
-// corner, counter-clockwise, by the font's escapement.
-Box BoxOf(std::string_view text, double x, double y, gdi::Extent e, int escapement) {
-  const double a = escapement / 10.0 * std::numbers::pi / 180;
-  const double c = std::cos(a), s = std::sin(a);
-  Box b{std::string(text), 1e300, 1e300, -1e300, -1e300};
-  for (auto [dx, dy] : {std::pair{0.0, 0.0}, {e.width, 0.0}, {0.0, e.height}, {e.width, e.height}}) {
-    const double px = x + dx * c + dy * s, py = y - dx * s + dy * c;
-    b.left = std::min(b.left, px);
-    b.right = std::max(b.right, px);
-    b.top = std::min(b.top, py);
-    b.bottom = std::max(b.bottom, py);
-  }
-  // Rounding of the turn's sine and cosine.
-  for (double* v : {&b.left, &b.top, &b.right, &b.bottom}) *v = std::round(*v * 1e6) / 1e6;
-  return b;
-}
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
+using charttest::BoxOf;
+using charttest::Inside;
+using charttest::MeasuredPicture;
+using charttest::Overlap;
+using Box = charttest::Box;
 
 // Tick labels and Mach labels ("2,000", "1:30", ".65", "M=") are told apart by the ink of their
 // letters: their cells hold blank room round the figures, and two may meet in a corner.
@@ -71,11 +40,6 @@ bool Collide(const Box& a, const Box& b) {
   if (!a.hasInk || !b.hasInk || !AxisLabel(a) || !AxisLabel(b)) return true;
   return a.ink.x < b.ink.x + b.ink.width && b.ink.x < a.ink.x + a.ink.width &&
          a.ink.y < b.ink.y + b.ink.height && b.ink.y < a.ink.y + a.ink.height;
-}
-
-bool Inside(const Box& inner, const Box& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
 }
 
 // A text of the last drawing on a recording canvas: its box, measured as the canvas measures,
@@ -107,29 +71,6 @@ std::vector<Box> RecordedBoxes(const gdi::RecordingCanvas& c) {
   return boxes;
 }
 
-// A picture that keeps the box of every text written on it since it was last cleared.
-class MeasuredPicture final : public gdi::PictureCanvas {
- public:
-  using PictureCanvas::PictureCanvas;
-  std::vector<Box> boxes;
-  void textOut(double x, double y, std::string_view text) override {
-    if (!text.empty()) {
-      boxes.push_back(BoxOf(text, x, y, textExtent(text), state().font.escapement));
-      if (state().font.escapement == 0) {
-        boxes.back().hasInk = true;
-        boxes.back().ink = textInk(text);
-        boxes.back().ink.x += x;
-        boxes.back().ink.y += y;
-      }
-    }
-    PictureCanvas::textOut(x, y, text);
-  }
-  void clear() override {
-    boxes.clear();
-    PictureCanvas::clear();
-  }
-};
-
 // Outlines of the bars (drawn with the series pen, black) as four thin boxes each.
 std::vector<Box> BarOutlines(const gdi::RecordingCanvas& c) {
   std::vector<Box> edges;
@@ -137,8 +78,10 @@ std::vector<Box> BarOutlines(const gdi::RecordingCanvas& c) {
     if (r.op == Op::Clear) edges.clear();
     if (r.op != Op::Rect || r.state.pen.width < 2 || r.state.pen.color != 0) continue;
     const double half = r.state.pen.width / 2.0;
-    const double l = std::min(r.points[0].x, r.points[1].x), rt = std::max(r.points[0].x, r.points[1].x);
-    const double t = std::min(r.points[0].y, r.points[1].y), b = std::max(r.points[0].y, r.points[1].y);
+    const double l = std::min(r.points[0].x, r.points[1].x),
+                 rt = std::max(r.points[0].x, r.points[1].x);
+    const double t = std::min(r.points[0].y, r.points[1].y),
+                 b = std::max(r.points[0].y, r.points[1].y);
     edges.push_back({"top edge", l - half, t - half, rt + half, t + half});
     edges.push_back({"left edge", l - half, t - half, l + half, b + half});
     edges.push_back({"right edge", rt - half, t - half, rt + half, b + half});
@@ -210,8 +153,7 @@ Size PictureSize(int chart, double factor, const char* name) {
                      static_cast<int>(std::lround(410 * factor)), name);
 }
 std::vector<Size> PictureSizes(int chart) {
-  return {PictureSize(chart, 1, "design"),
-          PictureSize(chart, 433, 878, 335, "window 900 x 500"),
+  return {PictureSize(chart, 1, "design"), PictureSize(chart, 433, 878, 335, "window 900 x 500"),
           PictureSize(chart, 318, 644, 328, "smallest window"),
           PictureSize(chart, std::min(900 / 670.0, 500 / 620.0), "900 x 500"),
           PictureSize(chart, std::min(800 / 670.0, 600 / 620.0), "800 x 600")};
@@ -268,62 +210,13 @@ TEST_F(ChartTextLayout, EveryTextOfEverySampleChartHasItsOwnPlaceWithTheScreenFo
   });
 }
 
-// The points where the lines of the series of one colour end, in device pixels: the first and
-// the last point of each series with a line, where they lie inside the ranges.
-std::vector<std::pair<double, double>> LineEnds(gdi::Rgb color, double scale) {
-  const Chart::Vars& v = Chart::vars();
-  std::vector<std::pair<double, double>> ends;
-  for (int s = 1; s <= Chart::kMaxSeries; ++s) {
-    if (v.SeriesColor[s] != color || v.ChartPointCount[s] < 2) continue;
-    for (long p : {1L, v.ChartPointCount[s]}) {
-      const Chart::ChartPoint pt = v.ChartPoints[s][p];
-      if (pt.X >= v.XMin && pt.X <= v.XMax && pt.Y >= v.YMin && pt.Y <= v.YMax)
-        ends.emplace_back(Chart::ChartX(pt.X) * scale, Chart::ChartY(pt.Y) * scale);
-    }
-  }
-  return ends;
-}
-
-// The drawn segments of the series of one colour (both points inside the ranges), in device
-// pixels.
-std::vector<std::array<double, 4>> LineSegments(gdi::Rgb color, double scale) {
-  const Chart::Vars& v = Chart::vars();
-  std::vector<std::array<double, 4>> segments;
-  auto in = [&](const Chart::ChartPoint& p) {
-    return p.X >= v.XMin && p.X <= v.XMax && p.Y >= v.YMin && p.Y <= v.YMax;
-  };
-  for (int s = 1; s <= Chart::kMaxSeries; ++s) {
-    if (v.SeriesColor[s] != color) continue;
-    for (long p = 1; p < v.ChartPointCount[s]; ++p) {
-      const Chart::ChartPoint a = v.ChartPoints[s][p], b = v.ChartPoints[s][p + 1];
-      if (in(a) && in(b))
-        segments.push_back({Chart::ChartX(a.X) * scale, Chart::ChartY(a.Y) * scale,
-                            Chart::ChartX(b.X) * scale, Chart::ChartY(b.Y) * scale});
-    }
-  }
-  return segments;
-}
-
-// True when a segment runs through the box, `margin` within its edges (sampled finely).
-bool Crossed(const std::vector<std::array<double, 4>>& segments, const Box& b, double margin) {
-  for (const auto& s : segments)
-    for (int k = 0; k <= 1000; ++k) {
-      const double t = k / 1000.0;
-      const double x = s[0] + (s[2] - s[0]) * t, y = s[1] + (s[3] - s[1]) * t;
-      if (x > b.left + margin && x < b.right - margin && y > b.top + margin &&
-          y < b.bottom - margin)
-        return true;
-    }
-  return false;
-}
-
 // Every note of the line charts, at the sizes of a chart picture in the window as designed, as
 // it opens and in the smallest window: where the box PlotText gives it at its point lies inside
-// the chart, meets no other text of the chart and covers no end of its own plane's lines, the
-// note is written there; wherever it is written, no line of its plane ends inside it, and no
-// line of its plane runs through a note that was moved.
-TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlanesLines) {
-  const double kPixel = 1;  // what rounding to whole pixels may take into a box
+// the chart and meets no other text of the chart, the note is written there, whatever lines of its
+// plane end under it (it names the end it stands at); a note that must move stands beside its
+// point, no further from it than its own height either way, clear of the chart's texts; every
+// note lies inside its chart.
+TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndBesideItWhereItMustMove) {
   int atPoint = 0, moved = 0;
   for (const Pair& pair : kSamplePairs) {
     Choose(pair);
@@ -367,13 +260,6 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
           const Box& drawn = it->box;
           probe.selectFont(it->font);
           const Box own = placed(probe.textExtent(l.Text));
-          const std::vector<std::pair<double, double>> ends = LineEnds(l.Color, scale);
-          auto endInside = [&](const Box& b, double margin) {
-            return std::any_of(ends.begin(), ends.end(), [&](const auto& end) {
-              return end.first > b.left + margin && end.first < b.right - margin &&
-                     end.second > b.top + margin && end.second < b.bottom - margin;
-            });
-          };
           // The chart's own texts, and the other notes (which push a note up where they meet).
           auto isNote = [&](const RecordedText& w) {
             return std::any_of(v.ChartLabels[chart].begin(), v.ChartLabels[chart].end(),
@@ -384,7 +270,7 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
           bool meetsText = false, meetsNote = false;
           for (const RecordedText& w : written)
             if (&w != &*it && Overlap(w.box, own)) (isNote(w) ? meetsNote : meetsText) = true;
-          if (Inside(own, chartBox) && !meetsText && !endInside(own, kPixel / 4)) {
+          if (Inside(own, chartBox) && !meetsText) {
             ++atPoint;
             EXPECT_NEAR(drawn.left, own.left, 0.5 + 1e-6) << drawn << " does not stand at " << own;
             if (!meetsNote) {  // else pushed apart from the note it meets
@@ -392,12 +278,16 @@ TEST_F(ChartTextLayout, ANoteStandsAtItsPointWhereItFitsAndCoversNoEndOfItsPlane
             }
           } else {
             ++moved;
-            if (!meetsNote) {
-              EXPECT_FALSE(Crossed(LineSegments(l.Color, scale), drawn, kPixel))
-                  << "a line of its plane runs through the moved note " << drawn;
+            const double h = drawn.bottom - drawn.top;
+            EXPECT_LE(std::max({0.0, drawn.left - x, x - drawn.right}), h + 0.5)
+                << drawn << " is not beside its point " << x << ", " << y;
+            EXPECT_LE(std::max({0.0, drawn.top - y, y - drawn.bottom}), h + 0.5)
+                << drawn << " is not beside its point " << x << ", " << y;
+            for (const RecordedText& w : written) {
+              if (&w == &*it || isNote(w)) continue;
+              EXPECT_FALSE(Overlap(w.box, drawn)) << "the moved " << drawn << " meets " << w.box;
             }
           }
-          EXPECT_FALSE(endInside(drawn, kPixel)) << "a line of its plane ends inside " << drawn;
           EXPECT_TRUE(Inside(drawn, chartBox)) << drawn;
         }
       }
@@ -424,8 +314,7 @@ TEST_F(ChartTextLayout, TheValueOfABarStandsClearOfItsOutline) {
         for (const Box& b : RecordedBoxes(canvas)) {
           if (b.text.find(',') == std::string::npos) continue;  // the values: "2,100"
           ++notes;
-          for (const Box& e : edges)
-            EXPECT_FALSE(Overlap(b, e)) << b << " is struck by the " << e;
+          for (const Box& e : edges) EXPECT_FALSE(Overlap(b, e)) << b << " is struck by the " << e;
         }
         EXPECT_EQ(notes, 4);
       }

@@ -2,11 +2,14 @@
 // its Qt application starts):
 // the chart is drawn with two image pixels to each screen pixel, as sharp as the drawing tabs,
 // and the hover still finds the point under the mouse in screen pixels. A drawing view exported
-// as a bitmap has the view's device pixels, as the screen shows it.
+// as a bitmap has the view's device pixels, as the screen shows it. The notes of every chart
+// stand at their points, or beside them, and the WAT qualifiers are no smaller than the tick
+// labels, at every size the window gives its chart pictures.
 #include <QImage>
 #include <QMouseEvent>
 #include <QTabBar>
 
+#include "NotesAtEveryWindowSize.h"
 #include "WidgetSupport.h"
 #include "WidgetsFixture.h"
 #include "charts/ChartHover.h"
@@ -101,5 +104,40 @@ TEST_F(HiDpiExport, TheBitmapHasTheViewsDevicePixels) {
   EXPECT_GT(blue, 100);
   EXPECT_EQ(General::vars().ErrorCount, 0);
 }
+
+// The WAT page's qualifiers at every window size: no smaller than the charts' tick labels, their
+// lines within their labels, cut with an ellipsis where the label holds too few.
+class HiDpiQualifiers : public mwtest::SamplePairRun {};
+
+TEST_F(HiDpiQualifiers, TheWatQualifiersAreNoSmallerThanTheTickLabels) {
+  Start("201", "202");
+  ASSERT_EQ(w->devicePixelRatioF(), 2) << "run with QT_SCALE_FACTOR=2";
+  w->findChild<QTabBar*>(ctl::SSTab)->setCurrentIndex(MainForm::Tab::WAT);
+  ASSERT_TRUE(mwtest::Await([&] { return MainForm::vars().CurrentTab == MainForm::Tab::WAT; }));
+  for (QSize size : mwtest::WindowSizesToTry(w->minimumSize())) {
+    w->resize(size);
+    ASSERT_TRUE(mwtest::Await([&] { return w->size() == size; }));
+    for (const char* name : {ctl::lblWATCorp, ctl::lblWATUtil})
+      for (const std::string& fault :
+           mwtest::QualifierFaults(*w->findChild<MainForm::QualifierLabel*>(name)))
+        ADD_FAILURE() << size.width() << " x " << size.height() << ": " << fault;
+  }
+  EXPECT_EQ(General::vars().ErrorCount, 0);
+}
+
+// The notes of every chart of the sample pairs (and of jet 101 alone) at every size the window
+// gives its chart pictures, drawn at the screen's two device pixels to each screen pixel.
+class HiDpiNotes : public mwtest::SamplePairRun,
+                   public ::testing::WithParamInterface<mwtest::NotesPair> {};
+
+TEST_P(HiDpiNotes, EachNoteStandsAtItsPointOrBesideItAtEveryWindowSize) {
+  Start(GetParam().aircraft1, GetParam().aircraft2);
+  ASSERT_EQ(w->devicePixelRatioF(), 2) << "run with QT_SCALE_FACTOR=2";
+  mwtest::ExpectEveryNoteAtEveryWindowSize(
+      *w, std::string(GetParam().aircraft1) + "-" + GetParam().aircraft2 + "-hidpi");
+}
+
+INSTANTIATE_TEST_SUITE_P(SamplePairs, HiDpiNotes, ::testing::ValuesIn(mwtest::kNotesPairs),
+                         mwtest::NotesPairName);
 
 }  // namespace

@@ -35,6 +35,7 @@
 
 #include "Fakes.h"
 #include "WidgetsFixture.h"
+#include "WindowSizes.h"
 #include "charts/Chart.h"
 #include "mainwindow/ChartPicture.h"
 #include "mainwindow/ColorScheme.h"
@@ -1302,25 +1303,13 @@ TEST_F(Widgets, ThePrinterDialogIsOwnedByTheWindowAndLowersTheFloatingToolbar) {
   EXPECT_FALSE(Printing::jobState().PlotPreview());
 }
 
-namespace {
-
-// The lines a label shows its text in: what its font needs for the text, broken as the label
-// breaks it, and the room the label gives.
-struct LabelFit {
-  QRectF need, room;
-};
-LabelFit FitOf(const QLabel* label) {
-  const QRectF room = label->contentsRect();
-  const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignHCenter;
-  return {QFontMetricsF(label->font())
-              .boundingRect(QRectF(0, 0, room.width(), 1e6), flags, label->text()),
-          room};
-}
-
 // The qualifier lines under the charts show the database's text as it stands, markup included,
-// and whole: broken into lines, and written smaller where the lines need it, in the label as
-// designed and in the smaller label a smaller window gives it.
-TEST_F(Widgets, QualifiersArePlainTextAndNeverCut) {
+// never smaller than the charts' tick labels: broken into lines where it needs them and, where the
+// label holds fewer lines, cut with an ellipsis, the whole text its tool tip. Through the
+// window's own layout: the WAT page's (the qualifier beside the category buttons has the room of
+// one line) at every size from the smallest window to 1400 x 1000, every other chart page's in the
+// smallest window, at 900 x 500 and at 1400 x 1000.
+TEST_F(Widgets, QualifiersArePlainTextNoSmallerThanTheTickLabels) {
   WriteIni("[Settings]\nHandleErrors=True\n[Database]\nDBName=ac.mdb\nDxfDBName=dxf.mdb\n");
   SampleJetsProgramFolder(dir.path(), true, "201", "202");
   // A qualifier that starts with a tag.
@@ -1333,35 +1322,37 @@ TEST_F(Widgets, QualifiersArePlainTextAndNeverCut) {
   ASSERT_TRUE(w->startup().FirstActivationDone());
   const long errorsAtStart = General::vars().ErrorCount;
   auto* tabs = w->findChild<QTabBar*>(ctl::SSTab);
-  for (int tab : {12, 13}) {
+  const std::vector<QSize> everySize = WindowSizesToTry(w->minimumSize());
+  int cut = 0;
+  for (int tab = MainForm::Tab::BlockFuel; tab < MainForm::kTabCount; ++tab) {
+    if (!tabs->isTabVisible(tab)) continue;
+    SCOPED_TRACE("tab " + std::to_string(tab));
     tabs->setCurrentIndex(tab);
     ASSERT_TRUE(Await([&] { return MainForm::vars().CurrentTab == tab; }));
+    const auto qualifiers = w->findChild<QWidget*>(ctl::framDisplay_ + QString::number(tab))
+                                ->findChildren<MainForm::QualifierLabel*>();
+    ASSERT_FALSE(qualifiers.empty());
+    const std::vector<QSize> sizes =
+        tab == MainForm::Tab::WAT ? everySize
+                                  : std::vector<QSize>{w->minimumSize(), {900, 500}, {1400, 1000}};
+    for (QSize size : sizes) {
+      w->resize(size);
+      ASSERT_TRUE(Await([&] { return w->size() == size; }));
+      for (const MainForm::QualifierLabel* q : qualifiers) {
+        EXPECT_EQ(q->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(q->text().isEmpty()) << q->objectName().toStdString();
+        cut += !q->toolTip().isEmpty();
+        for (const std::string& fault : QualifierFaults(*q))
+          ADD_FAILURE() << size.width() << " x " << size.height() << ": " << fault;
+      }
+    }
   }
+  // The helicopters' long WAT qualifier beside the buttons is cut in a small window.
+  EXPECT_GT(cut, 0);
   auto* tagged = w->findChild<QLabel*>(ctl::lblCeilingHV);
   ASSERT_NE(tagged, nullptr);
   EXPECT_EQ(tagged->text().toStdString(), "<h1>Big</h1>");
-  EXPECT_EQ(tagged->textFormat(), Qt::PlainText);
-  for (const char* name : {ctl::lblWATCorp, ctl::lblWATUtil}) {
-    SCOPED_TRACE(name);
-    auto* label = w->findChild<QLabel*>(name);
-    ASSERT_NE(label, nullptr);
-    ASSERT_GT(label->text().size(), 80);  // the helicopters' long WAT qualifiers
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    // As designed, and as a window of 900 x 500 scales it: 0.806 of its design size.
-    const QRect designed = label->geometry();
-    for (double scale : {1.0, std::min(900 / 670.0, 500 / 620.0)}) {
-      label->setGeometry(QRect(designed.topLeft(), designed.size() * scale));
-      Settle();
-      const LabelFit fit = FitOf(label);
-      EXPECT_LE(fit.need.width(), fit.room.width()) << scale;
-      EXPECT_LE(fit.need.height(), fit.room.height()) << scale;
-      EXPECT_GE(label->font().pointSizeF(), 5) << scale;
-    }
-    label->setGeometry(designed);
-  }
   EXPECT_EQ(General::vars().ErrorCount, errorsAtStart);
   w->close();
   w.reset();
 }
-
-}  // namespace
