@@ -17,7 +17,8 @@ struct Vars {
   long ErrorHandlingOn = 0;      // 1 = procedures trap their errors
   long ErrorCount = 0;           // errors reported so far, never above 1,000,000
   long MaxErrors = 0;            // error limit; 0 = none
-  float ErrorStatusSeconds = 0;  // seconds the error stays in the status bar; 0 = no text, no box
+  float ErrorStatusSeconds = 0;  // least seconds the error shows in the status bar (it stays
+                                 // until another status text replaces it); 0 = no text, no box
   float ErrorBoxSeconds = 0;     // least seconds between error boxes; 0 or less = no box
   float NextErrorBoxTime = 0;
   bool ErrorBeep = false;
