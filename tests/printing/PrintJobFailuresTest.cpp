@@ -96,6 +96,34 @@ TEST_F(PrintJobFailures, ATemplateThatIsNoTemplateFailsItsPageOnceAndTheFileIsWh
   }
 }
 
+// Two templates that are no DXF, failing alike: each is reported, naming its file, once however
+// many jobs meet it; the pages of the others print.
+TEST_F(PrintJobFailures, TwoBrokenTemplatesAreTwoReportsEachNamingItsFile) {
+  UseSampleDrawings();
+  const fs::path folder = dir / "templates";
+  fs::create_directory(folder);
+  for (const fs::directory_entry& t : fs::directory_iterator(TOLVANE_TEMPLATES))
+    fs::copy_file(t.path(), folder / t.path().filename());
+  std::string junk(4096, '\0');
+  for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>(i * 7919 % 251);
+  for (const char* name : {"Aircraft.dxf", "Payload.dxf"})
+    ASSERT_TRUE(vb::WriteFileAtomic(folder / name, junk));
+  controls[0]->SetBaseFolder(folder);
+  const QString first = Job(PrintCommand::All, "first");
+  const std::vector<std::string> logged = LoggedErrors();
+  const std::string binary = ": the file holds binary data";
+  EXPECT_EQ(logged, (std::vector<std::string>{
+                        "[CadFunctions:PrintDXF]<Err:321>Invalid DXF file " +
+                            (folder / "Aircraft.dxf").string() + binary,
+                        "[CadFunctions:PrintDXF]<Err:321>Invalid DXF file " +
+                            (folder / "Payload.dxf").string() + binary}));
+  EXPECT_EQ(testsupport::ReadPdfInfo(first).pages, 9);
+  // A second job meets both again: nothing new to tell.
+  Job(PrintCommand::All, "second");
+  EXPECT_EQ(LoggedErrors(), logged);
+  EXPECT_EQ(General::vars().ErrorCount, 2);
+}
+
 TEST_F(PrintJobFailures, WithTheDatabaseGoneTwoJobsPrintEveryPageAndReportEachFailureOnce) {
   UseSampleDrawings();
   fs::remove(dir / "ac.mdb");
