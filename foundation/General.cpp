@@ -139,7 +139,8 @@ void LogError(long number, std::string_view description, std::string_view module
            std::string(description);
   });
   g.step([&] { TraceLog(1, text); });
-  g.step([&] { vb::AppendLine(ErrorLogFile(), DateTimeText() + " " + text); });
+  vars().ErrorLogWritten =
+      g.step([&] { vb::AppendLine(ErrorLogFile(), DateTimeText() + " " + text); });
 }
 
 void TraceLog(int stamp, std::string_view text) {

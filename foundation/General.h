@@ -35,6 +35,9 @@ struct Vars {
   // The last INI write failure reported: the same failure is not reported again until a write
   // works, so that the several keys of one save give one report.
   std::string LastIniWriteFailure;
+  // The last line handed to "ERROR.LOG" reached it (a log in a folder that cannot be written,
+  // or on a full disk, loses its lines).
+  bool ErrorLogWritten = false;
   // The once-only failures reported (vb::RegisterOnceOnly), by number and text.
   std::set<std::pair<long, std::string>> ReportedOnceOnly;
 };

@@ -264,9 +264,9 @@ TEST(DxfFileReader, BrokenFilesRaiseAlike) {
     ADD_FAILURE() << "a missing file read";
   } catch (const vb::Error& e) {
     EXPECT_EQ(e.number, 75);
-    EXPECT_EQ(e.description, "Path/File access error: " +
-                                 (Scratch().parent_path() / "missing.dxf").string() +
-                                 " (No such file or directory)");
+    EXPECT_EQ(e.description,
+              "Path/File access error: " + (Scratch().parent_path() / "missing.dxf").string() +
+                  " (No such file or directory)");
   }
 }
 
