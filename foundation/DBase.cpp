@@ -231,12 +231,16 @@ void LoadAircraftDBInfo() {
             Globals::AircraftListEntry& entry = list.AircraftList.back();
             take("AcNum", [&](const vb::Variant& x) { entry.AcNum = x.toString(); });
             // An aircraft without a maker row is valid: its maker name is empty.
+            // The names as every label and page shows them: one line, of a sane length.
             take("AcMfgName", [&](const vb::Variant& x) {
-              if (!x.isNull()) entry.AcMfgName = x.toString();
+              if (!x.isNull())
+                entry.AcMfgName = General::OneLine(x.toString(), General::kValueChars);
             });
             // A Null name or flag cannot become text or a number: reported, and that field stays
             // empty (the aircraft is not offered).
-            take("AcName", [&](const vb::Variant& x) { entry.AcName = x.toString(); });
+            take("AcName", [&](const vb::Variant& x) {
+              entry.AcName = General::OneLine(x.toString(), General::kValueChars);
+            });
             take("QTZData", [&](const vb::Variant& x) { entry.QTZData = x.toInteger(); });
           }
           g.step([&] { rs.moveNext(); });

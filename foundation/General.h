@@ -98,8 +98,14 @@ void Delay(float seconds);
 // to end in an ellipsis. A careless database may hold a text of any length, which no label or
 // page shows and every measure of it would go through.
 std::string OneLine(std::string_view text, size_t limit);
+// The same with its line breaks (CR and LF) kept: a value of several lines, as its label shows it.
+std::string Shortened(std::string_view text, size_t limit);
 // What a chart's qualifier shows at most, beside its chart on the screen and on a page.
 constexpr size_t kQualifierChars = 500;
+// What an aircraft's name or a value of its data shows at most, in the window's labels as on a
+// printed page: as long as a chart's note, room for the longest of the sample data (a few
+// sentences of notes) and a few lines where a page wraps it.
+constexpr size_t kValueChars = 200;
 
 }  // namespace General
 
