@@ -87,6 +87,14 @@ class Commands : public MainWindowTest {
   void AllChartLabelsLoaded() {
     for (int i = 1; i <= 16; ++i) Chart::vars().ChartLabelsLoaded[size_t(i)] = true;
   }
+  // The export of the window's own drawing view `view`, which shows one line.
+  void ExportFromTheWindowsView(int view) {
+    w->SetDrawingViews(nullptr);
+    MainForm::vars().CurrentDrawingTab = view;
+    w->CAD(view)->MergeDrawingText(
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n"
+        "2\n0\nENDSEC\n0\nEOF\n");
+  }
   bool AnyChartLabelsLoaded() {
     for (int i = 1; i <= 16; ++i)
       if (Chart::vars().ChartLabelsLoaded[size_t(i)]) return true;
@@ -423,12 +431,8 @@ TEST_F(Commands, ExportCancelChangesNothing) {
 }
 
 TEST_F(Commands, ExportWritesTheViewThroughTheDrawingControl) {
-  w->SetDrawingViews(nullptr);  // the window's own drawing views
-  MainForm::vars().CurrentDrawingTab = 3;
+  ExportFromTheWindowsView(3);
   vb::ChDir(dir / "elsewhere");
-  w->CAD(3)->MergeDrawingText(
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n"
-      "2\n0\nENDSEC\n0\nEOF\n");
   const auto file = dir / "out" / "front.dxf";
   std::filesystem::create_directories(file.parent_path());
   save.answers = {file.string()};
@@ -444,11 +448,7 @@ TEST_F(Commands, ExportWritesTheViewThroughTheDrawingControl) {
 // and Top.bmp: an export to "top.dxf", "top.wmf" or "top.bmp" writes exactly that file (the
 // dialog asked about overwriting it) and leaves the template of the other letter case as it was.
 TEST_F(Commands, AnExportWritesExactlyTheFileNamed) {
-  w->SetDrawingViews(nullptr);  // the window's own drawing views
-  MainForm::vars().CurrentDrawingTab = 2;
-  w->CAD(2)->MergeDrawingText(
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n"
-      "2\n0\nENDSEC\n0\nEOF\n");
+  ExportFromTheWindowsView(2);
   const std::filesystem::path folder = vb::ProgramFolder();
   for (const char* suffix : {"dxf", "wmf", "bmp"}) {
     SCOPED_TRACE(suffix);
@@ -469,11 +469,7 @@ TEST_F(Commands, AnExportWritesExactlyTheFileNamed) {
 // bar says that the export failed with the file and the reason, and the next export opens in the
 // folder of the last one written. An export that works leaves no failure behind on the bar.
 TEST_F(Commands, AnExportThatCannotBeWrittenIsToldInTheStatusBar) {
-  w->SetDrawingViews(nullptr);  // the window's own drawing views
-  MainForm::vars().CurrentDrawingTab = 2;
-  w->CAD(2)->MergeDrawingText(
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n"
-      "2\n0\nENDSEC\n0\nEOF\n");
+  ExportFromTheWindowsView(2);
   auto* status = w->findChild<QLabel*>(ctl::sbStatusbar_panel1);
   ASSERT_NE(status, nullptr);
   const std::filesystem::path written = dir / "views" / "top.wmf";
