@@ -431,7 +431,7 @@ class Collector {
       const int n = SizeChords(radius, s1 - s0, false);
       dxf::Point from = s0 == 0 && start ? m(*start) : at(s0);
       for (int k = 1; k <= n && !segmentsFull_; ++k) {
-        const dxf::Point to = k < n ? at(s0 + (s1 - s0) * k / n)
+        const dxf::Point to = k < n                    ? at(s0 + (s1 - s0) * k / n)
                               : s1 == shown.len && end ? m(*end)
                                                        : at(s1);
         Segment(from, to);
@@ -500,9 +500,9 @@ class Collector {
   dxf::BlockList* blocks_;
   const Placement* place_ = nullptr;
   int32_t colour_ = 0;
-  long contents_ = 0;    // block contents (entities, vertices, array rows) met over every copy
-  long characters_ = 0;  // of the texts collected
-  bool textsFull_ = false;     // the texts' bound is reached: no more texts
+  long contents_ = 0;       // block contents (entities, vertices, array rows) met over every copy
+  long characters_ = 0;     // of the texts collected
+  bool textsFull_ = false;  // the texts' bound is reached: no more texts
   bool segmentsFull_ = false;  // the segments' bound is reached: no more segments
   bool spent_ = false;         // the work through block references is spent
   std::unordered_map<std::string, dxf::Block*> found_;

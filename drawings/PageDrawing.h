@@ -114,8 +114,9 @@ inline constexpr double kMinChord = 1.0 / 2400;
 inline constexpr double kChordTolerance = 1e-4;
 // What one page collects at most; a page that asks for more prints what fits and reports, once,
 // that it is too big to print in full. Each bound stops only what it counts: texts past theirs
-// are left out while segments are still collected up to theirs, and the other way round. (A printer takes about a microsecond a segment and
-// fifteen a text: the page prints within half a second whatever it asks for.)
+// are left out while segments are still collected up to theirs, and the other way round. (A printer
+// takes about a microsecond a segment and fifteen a text: the page prints within half a second
+// whatever it asks for.)
 struct PageLimits {
   long Segments = 300'000;
   long Texts = 10'000;

@@ -166,11 +166,8 @@ TEST_F(HostilePages, TooManyTextsLeaveTheLinesOfBothPlanesPrinted) {
                           {1, "t"}});
     }
     for (int i = 0; i < 20; ++i) {
-      entities += Groups({{0, "CIRCLE"},
-                          {8, "0"},
-                          {10, hostile::Number(i * 3.0)},
-                          {20, "-5"},
-                          {40, "1"}});
+      entities +=
+          Groups({{0, "CIRCLE"}, {8, "0"}, {10, hostile::Number(i * 3.0)}, {20, "-5"}, {40, "1"}});
     }
     return dxftest::File(entities);
   };
