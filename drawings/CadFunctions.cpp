@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -472,13 +473,16 @@ std::string AircraftDxfFile(int plane, std::string_view view) {
   }
   fs::path folder, file;
   std::string path;
-  g.step([&] {
+  // Without its folder no drawing can be cached: the folder's failure is the one report.
+  const bool cache = g.step([&] {
     folder = vb::ResolveName(vb::ProgramFolder(), "DXF");
     std::error_code ec;
-    if (!fs::is_directory(folder, ec) && !fs::create_directory(folder, ec)) {
-      vb::Raise(vb::err::PathFileAccess);
-    }
+    if (fs::is_directory(folder, ec)) return;
+    // A file of the folder's name is no folder to keep drawings in.
+    if (fs::exists(folder, ec)) vb::RaiseFileError(folder, ENOTDIR);
+    if (!fs::create_directory(folder, ec)) vb::RaiseFileError(folder, ec.value());
   });
+  if (!cache) return "";
   g.step([&] {
     file = folder / (number + column + ".dxf");
     path = file.string();

@@ -184,7 +184,8 @@ void UpdateCADDims(int view);
 // of DXF/<aircraft number><view>.dxf under the program folder, which is filled from the
 // drawing database when missing (a cached file is used as it is; a file is written whole or
 // not at all). "" when that plane has no aircraft. An aircraft number that is not all digits, or a
-// view that is not a view column of the drawing database, is reported as an error and gives "".
+// view that is not a view column of the drawing database, is reported as an error and gives "";
+// so is a "DXF" folder that cannot be made (a file of that name, a folder that cannot be written).
 std::string AircraftDxfFile(int plane, std::string_view view);
 
 }  // namespace CadFunctions

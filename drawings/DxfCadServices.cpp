@@ -2,6 +2,7 @@
 #include "drawings/DxfCadServices.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 
@@ -193,9 +194,7 @@ void DxfCadServices::ExtractViewDrawing(const std::string& acNum, const std::str
   }
   drawing.close();
   connection.close();
-  if (found && !vb::WriteFileAtomic(file, text + "\r\n")) {
-    vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + file.string());
-  }
+  if (found && !vb::WriteFileAtomic(file, text + "\r\n")) vb::RaiseFileError(file, errno);
 }
 
 void DxfCadServices::SetLayerFrozen(int view, std::string_view layer, bool frozen) {

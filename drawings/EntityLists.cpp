@@ -105,7 +105,7 @@ class Collector {
 
   // One entity that is collected, as a top-level entity or as a block's.
   void Add(const dxf::Entity& e, const Placement& place) {
-    if (cut_) return;
+    if (Full()) return;
     const std::string& t = e.EntityType;
     colour_ = LayerRgb(e.LayerName, inputs_);
     place_ = &place;
@@ -128,7 +128,7 @@ class Collector {
   // references expanded in turn.
   void Expand(vb::Proc& g, dxf::Entity& e, const Placement& outer, const dxf::SharedText& layer,
               int depth) {
-    if (cut_ || depth >= kMaxDepth) return;
+    if (Full() || depth >= kMaxDepth) return;
     dxf::Block* block = nullptr;
     if (!g.step([&] { block = FindBlock(dxf::InsertView(std::as_const(e)).Block); }) || !block)
       return;
@@ -151,7 +151,7 @@ class Collector {
     ins.Steps(outer.map, du, dv);
     dxf::ArrayRowsWithin(first, du, dv, cols, rows, kShown, [&](int row, int c0, int c1) {
       if (!Spend(1)) return false;  // each row looked at, as a copy is
-      for (int col = c0; col <= c1 && !cut_; ++col) {
+      for (int col = c0; col <= c1 && !Full(); ++col) {
         Placement place{outer.map * ins.CopyMap(*block, col, row), outer.scaleY * sy,
                         outer.rotation + ins.Rotation};
         Box box;
@@ -159,28 +159,33 @@ class Collector {
         if (Misses(box)) continue;
         if (!Spend(Weight(*block))) return false;
         for (dxf::Entity& item : block->Entities) {
-          if (cut_) return false;
+          if (Full()) return false;
           if (item.EntityType == "INSERT")
             Expand(g, item, place, layer, depth + 1);
           else
             g.step([&] { Add(item, place); });
         }
       }
-      return !cut_;
+      return !Full();
     });
   }
 
-  // The blocks whose contents were collected, and whether a bound stopped the collection.
+  // The blocks whose contents were collected, and whether a bound left something out.
   const std::unordered_set<dxf::Block*>& Expanded() const { return expanded_; }
-  bool Cut() const { return cut_; }
+  bool Cut() const { return textsFull_ || segmentsFull_ || spent_; }
 
  private:
+  // Nothing more can be collected: the work through block references is spent, or both lists
+  // are full. Each list stops on its own: past the texts' bound, segments are still collected
+  // up to theirs, and texts past the segments' bound.
+  bool Full() const { return spent_ || (textsFull_ && segmentsFull_); }
+
   // Work met through block references, within the page's bound: false, and the page cut, when
   // the bound is spent.
   bool Spend(long work) {
     contents_ += work;
-    if (contents_ > limits.BlockContents) cut_ = true;
-    return !cut_;
+    if (contents_ > limits.BlockContents) spent_ = true;
+    return !spent_;
   }
 
   // Gives the entities of the block, met `depth` references deep, and of every block it refers
@@ -300,6 +305,7 @@ class Collector {
   }
 
   void AddText(const dxf::Entity& e) {
+    if (textsFull_) return;
     const dxf::TextView v(e);
     CadText text;
     text.Height = v.Height * place_->scaleY;
@@ -321,7 +327,7 @@ class Collector {
     if (Misses(box) || !(std::fabs(p.x) <= kFarReach && std::fabs(p.y) <= kFarReach)) return;
     if (static_cast<long>(out_.CadTextList.size()) >= limits.Texts ||
         characters_ + static_cast<long>(e.Text.size()) > limits.TextCharacters) {
-      cut_ = true;
+      textsFull_ = true;
       return;
     }
     characters_ += static_cast<long>(e.Text.size());
@@ -347,7 +353,7 @@ class Collector {
     const dxf::Vertex* first = nullptr;
     const dxf::Vertex* prev = nullptr;
     for (const dxf::Vertex& v : e.Vertices) {
-      if (cut_) return;
+      if (segmentsFull_) return;
       if (Skipped(v)) continue;
       if (prev) Side(*prev, v);
       if (!first) first = &v;
@@ -407,7 +413,7 @@ class Collector {
       const int n = std::min(TwoDegreeChords(sweep, whole), LengthChords(radius, sweep, whole));
       const dxf::Point first = start ? *start : own.At(t0);
       dxf::Point from = first;
-      for (int k = 1; k <= n && !cut_; ++k) {
+      for (int k = 1; k <= n && !segmentsFull_; ++k) {
         const dxf::Point to = k == n && end     ? *end
                               : k == n && whole ? first
                                                 : own.At(t0 + sweep * k / n);
@@ -420,12 +426,12 @@ class Collector {
     // size on the page asks for.
     const dxf::CurvePieces shown = dxf::PiecesWithin(page, t0, sweep, kShown, false);
     auto at = [&](double s) { return page.At(shown.T(s)); };
-    for (int i = 0; i < shown.count && !cut_; ++i) {
+    for (int i = 0; i < shown.count && !segmentsFull_; ++i) {
       const double s0 = shown.pieces[i].s0, s1 = shown.pieces[i].s1;
       const int n = SizeChords(radius, s1 - s0, false);
       dxf::Point from = s0 == 0 && start ? m(*start) : at(s0);
-      for (int k = 1; k <= n && !cut_; ++k) {
-        const dxf::Point to = k < n ? at(s0 + (s1 - s0) * k / n)
+      for (int k = 1; k <= n && !segmentsFull_; ++k) {
+        const dxf::Point to = k < n                    ? at(s0 + (s1 - s0) * k / n)
                               : s1 == shown.len && end ? m(*end)
                                                        : at(s1);
         Segment(from, to);
@@ -464,6 +470,7 @@ class Collector {
   // One segment in page inches: passed over when it cannot show, cut back when it reaches far
   // off the page.
   void Segment(dxf::Point a, dxf::Point b) {
+    if (segmentsFull_) return;
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
       return;
     Box box;
@@ -474,7 +481,7 @@ class Collector {
       if (!dxf::ClipSegment(a, b, kFarLow, kFarHigh)) return;
     }
     if (static_cast<long>(out_.CadLineList.size()) >= limits.Segments) {
-      cut_ = true;
+      segmentsFull_ = true;
       return;
     }
     out_.CadLineList.push_back({static_cast<float>(a.x), static_cast<float>(a.y),
@@ -493,9 +500,11 @@ class Collector {
   dxf::BlockList* blocks_;
   const Placement* place_ = nullptr;
   int32_t colour_ = 0;
-  long contents_ = 0;    // block contents (entities, vertices, array rows) met over every copy
-  long characters_ = 0;  // of the texts collected
-  bool cut_ = false;
+  long contents_ = 0;       // block contents (entities, vertices, array rows) met over every copy
+  long characters_ = 0;     // of the texts collected
+  bool textsFull_ = false;  // the texts' bound is reached: no more texts
+  bool segmentsFull_ = false;  // the segments' bound is reached: no more segments
+  bool spent_ = false;         // the work through block references is spent
   std::unordered_map<std::string, dxf::Block*> found_;
   std::unordered_set<std::string> missing_;  // blocks reported missing, once each
   std::unordered_map<const dxf::Block*, Box> boxes_;

@@ -52,6 +52,12 @@ PageInputs CurrentPageInputs();
 //                              configuration; empty when neither EMS nor utility exists
 //   anything else              with metric units, the metric form of a unit label ("Lbs")
 // "Legend1", "Legend2", "PlotScale1" and "PlotScale2" are left for the printing of the texts.
+// The fields and the names come from the database at most General::kValueChars characters long,
+// and stay within the sheet's text margin (kPageTextMargin): a line wider than the room to the
+// margin is wrapped again within it (a word wider than the room broken), a field takes at most
+// the lines that length takes in words (6), and no line goes lower than the margin at the foot of
+// the sheet, which holds the page's footer; the names, one line, are cut to the room. What is
+// cut off ends in an ellipsis.
 void UpdateCADText();
 // Writes a text of lines separated by CR LF into TEXT entity `item` (1-based) of CAD(0): the
 // first line into it, each further one into a new TEXT 1.5 text heights below the one before,
@@ -89,6 +95,10 @@ struct EntityLists {
   bool Cut = false;
 };
 
+// The sheet of a page, and the margin the page templates keep their texts within.
+inline constexpr double kPageWidth = 8.5;
+inline constexpr double kPageTextMargin = 0.45;
+
 // --- The bounds of one page's flattening, whatever the drawing holds ---
 // What can show on the page, in page inches: the 8.5 x 11 inch sheet and an inch round it.
 // Entities, curves and block copies wholly outside are passed over before they are worked out;
@@ -103,8 +113,10 @@ inline constexpr double kPageShowMaxX = 9.5, kPageShowMaxY = 12;
 inline constexpr double kMinChord = 1.0 / 2400;
 inline constexpr double kChordTolerance = 1e-4;
 // What one page collects at most; a page that asks for more prints what fits and reports, once,
-// that it is too big to print in full. (A printer takes about a microsecond a segment and
-// fifteen a text: the page prints within half a second whatever it asks for.)
+// that it is too big to print in full. Each bound stops only what it counts: texts past theirs
+// are left out while segments are still collected up to theirs, and the other way round. (A printer
+// takes about a microsecond a segment and fifteen a text: the page prints within half a second
+// whatever it asks for.)
 struct PageLimits {
   long Segments = 300'000;
   long Texts = 10'000;

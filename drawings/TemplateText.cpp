@@ -1,12 +1,16 @@
 // The placeholder texts of a page template filled with the data of the compared aircraft.
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "drawings/CadFunctions.h"
 #include "drawings/PageDrawing.h"
@@ -24,8 +28,10 @@ namespace {
 
 constexpr std::string_view kModule = "CadFunctions";
 constexpr std::string_view kCrLf = "\r\n";
-// Database texts are wrapped at this many characters.
+// Database texts are wrapped at this many characters,
 constexpr int kFieldWidth = 44;
+// and take at most this many lines: what the longest value (General::kValueChars) takes in words.
+constexpr size_t kFieldLines = (General::kValueChars + kFieldWidth - 1) / kFieldWidth + 1;
 // DXF group 72 of a text fitted between its two points.
 constexpr int kFitText = 5;
 constexpr const char* kQualifierSql = "SELECT * FROM \"Graph Qualifier\" WHERE GRAPH = ?1";
@@ -111,60 +117,36 @@ class FieldRecords {
   std::map<std::string, adodb::Recordset> waiting_;  // the other planes' records
 };
 
-// The field spec of a "[1]" / "[2]" placeholder for the plane's aircraft.
-void FillField(long item, const std::string& text, const std::string& acNum,
-               FieldRecords& record) {
-  vb::Proc g(kModule, "UpdateCADText");
-  if (acNum.empty()) {
-    SetCADText(item, "");
-    return;
+// How wide a text prints in a face at a text height, in inches (the page prints a text in a font
+// cell 1.5 heights high), measured at a printer's resolution, where the advances of the face are
+// those it prints.
+class PageFace {
+ public:
+  PageFace(const std::string& face, double height) : device_(1, 1, QImage::Format_Mono) {
+    gdi::Font font;
+    font.face = face;
+    font.height = static_cast<int>(std::lround(1.5 * height * kDpi));
+    device_.setDotsPerMeterX(static_cast<int>(std::lround(kDpi / 0.0254)));
+    device_.setDotsPerMeterY(static_cast<int>(std::lround(kDpi / 0.0254)));
+    metrics_.emplace(gdi::ToQFont(font, kDpi), &device_);
   }
-  record.Use(g, acNum);
-  std::string value;
-  g.step([&] { value = DBase::DisplayDataValue(text.substr(0, text.size() - 3)); });
-  value = MultiLine(value, kFieldWidth);
-  ReplaceAll(value, "&&", "&");
-  SetCADText(item, value);
-}
-
-std::string ModelName(vb::Proc& g, const std::string& acNum) {
-  std::string name;
-  g.step([&] { DBase::OpenDatabase(acNum); });
-  g.step([&] { name = TextOf(DBase::DatabaseValue("AcName")); });
-  return name;
-}
-
-// The model names of the chosen planes; Plane 2's alone when Plane 1 has no aircraft.
-void FillNames(long item, const DrawingInputs& planes) {
-  vb::Proc g(kModule, "UpdateCADText");
-  std::string names;
-  if (!planes.Aircraft1.empty()) names = ModelName(g, planes.Aircraft1);
-  if (!planes.Aircraft2.empty()) {
-    const std::string second = ModelName(g, planes.Aircraft2);
-    names = planes.Aircraft1.empty() ? second : names + ", " + second;
+  double Width(const std::string& s) const {
+    return metrics_->horizontalAdvance(QString::fromStdString(s)) / kDpi;
   }
-  if (!planes.Aircraft1.empty() || !planes.Aircraft2.empty())
-    g.step([&] { DBase::CloseDatabase(); });
-  SetCADText(item, names);
-}
+
+ private:
+  static constexpr int kDpi = 1200;
+  QImage device_;
+  std::optional<QFontMetricsF> metrics_;
+};
 
 // The words of a text broken into lines no wider than `room` (inches) in the face that prints
-// them at text height `height` (the page prints a text in a font cell 1.5 heights high); a word
-// wider than the room stands alone on its line. Line breaks in the text count as blanks.
+// them at text height `height`; a word wider than the room stands alone on its line. Line breaks
+// in the text count as blanks.
 std::string WrapToRoom(const std::string& text, double room, double height,
                        const std::string& face) {
-  // Measured at a printer's resolution, where the advances of the face are those it prints.
-  constexpr int kDpi = 1200;
-  gdi::Font font;
-  font.face = face;
-  font.height = static_cast<int>(std::lround(1.5 * height * kDpi));
-  QImage device(1, 1, QImage::Format_Mono);
-  device.setDotsPerMeterX(static_cast<int>(std::lround(kDpi / 0.0254)));
-  device.setDotsPerMeterY(static_cast<int>(std::lround(kDpi / 0.0254)));
-  const QFontMetricsF metrics(gdi::ToQFont(font, kDpi), &device);
-  auto width = [&](const std::string& s) {
-    return metrics.horizontalAdvance(QString::fromStdString(s)) / kDpi;
-  };
+  const PageFace measure(face, height);
+  auto width = [&](const std::string& s) { return measure.Width(s); };
   std::istringstream words(text);  // split at blanks, tabs and line breaks alike
   std::string result, line, word;
   while (words >> word) {
@@ -185,6 +167,114 @@ std::string FaceOf(dxf::DrawingControl& c, const dxf::Entity& e) {
     if (dxf::SameName(s.StyleName, e.Extra().TextStyle))
       return s.FontFileName.substr(0, s.FontFileName.find('.'));
   return e.Extra().TextStyle;
+}
+
+// The lines of a text: the parts between its CR LF pairs.
+std::vector<std::string> LinesOf(std::string text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) lines.push_back(General::TakeLeft(text, kCrLf));
+  return lines;
+}
+
+// A filled placeholder kept on the sheet (UpdateCADText): its lines within the room from where
+// the text stands to the text margin, at most `most` of them and none below the margin at the
+// foot of the sheet. A text of the sheet's own size comes back as it is.
+std::string KeepOnSheet(dxf::DrawingControl& c, const dxf::Entity& e, const std::string& text,
+                        size_t most) {
+  const double h = e.g40;
+  const int hjust = static_cast<int>(e.Extra().g72);
+  const double right = kPageWidth - kPageTextMargin;
+  const double room = hjust == 1 || hjust == 4 ? 2 * std::min(e.X1 - kPageTextMargin, right - e.X1)
+                      : hjust == 2             ? e.X1 - kPageTextMargin
+                      : hjust == 3 || hjust == 5 ? e.X1 - e.X0
+                                                 : right - e.X0;
+  if (!(h > 0) || !(room > 0) || text.empty()) return text;
+  // Each further line stands 1.5 heights below the one before (SetCADText).
+  const int vjust = static_cast<int>(e.Extra().g73);
+  const double y = vjust == 0 || vjust == 3 ? e.Y0 : e.Y1;
+  const double below = std::floor((y - kPageTextMargin) / (1.5 * h));
+  most = std::min(most, static_cast<size_t>(std::clamp(below + 1, 1.0, 1e6)));
+  const PageFace measure(FaceOf(c, e), h);
+  const double stretch = e.g41 > 0 ? e.g41 : 1;
+  auto fits = [&](const std::string& s) { return measure.Width(s) * stretch <= room; };
+  std::vector<std::string> kept;
+  bool more = false;  // lines are left out
+  auto keep = [&](std::string line) {
+    if (kept.size() == most) return more = true, false;
+    kept.push_back(std::move(line));
+    return true;
+  };
+  // A word wider than the room, broken where the room ends (a character at least a line).
+  auto breakWord = [&](const std::string& word) {
+    std::string line;
+    for (std::string_view ch : Characters(word)) {
+      if (!line.empty() && !fits(line + std::string(ch)) && !keep(std::exchange(line, "")))
+        return false;
+      line += ch;
+    }
+    return keep(line);
+  };
+  for (const std::string& line : LinesOf(text)) {
+    if (fits(line)) {
+      if (!keep(line)) break;
+      continue;
+    }
+    bool going = true;
+    for (const std::string& part : LinesOf(WrapToRoom(line, room / stretch, h, FaceOf(c, e)))) {
+      going = fits(part) ? keep(part) : breakWord(part);
+      if (!going) break;
+    }
+    if (!going) break;
+  }
+  if (more && !kept.empty()) {
+    // The last line kept says that the text goes on.
+    std::vector<std::string_view> chars = Characters(kept.back());
+    while (!chars.empty() && !fits(Join(chars, 0, chars.size()) + "\u2026")) chars.pop_back();
+    kept.back() = Join(chars, 0, chars.size()) + "\u2026";
+  }
+  std::string out;
+  for (const std::string& line : kept) out += (out.empty() ? "" : std::string(kCrLf)) + line;
+  return out;
+}
+
+// The field spec of a "[1]" / "[2]" placeholder for the plane's aircraft.
+void FillField(dxf::DrawingControl& c, long item, const std::string& text, const std::string& acNum,
+               FieldRecords& record) {
+  vb::Proc g(kModule, "UpdateCADText");
+  if (acNum.empty()) {
+    SetCADText(item, "");
+    return;
+  }
+  record.Use(g, acNum);
+  std::string value;
+  g.step([&] { value = DBase::DisplayDataValue(text.substr(0, text.size() - 3)); });
+  value = MultiLine(value, kFieldWidth);
+  ReplaceAll(value, "&&", "&");
+  g.step([&] { value = KeepOnSheet(c, c.EntityList().Item(item), value, kFieldLines); });
+  SetCADText(item, value);
+}
+
+std::string ModelName(vb::Proc& g, const std::string& acNum) {
+  std::string name;
+  g.step([&] { DBase::OpenDatabase(acNum); });
+  g.step([&] { name = TextOf(DBase::DatabaseValue("AcName")); });
+  return General::OneLine(name, General::kValueChars);
+}
+
+// The model names of the chosen planes; Plane 2's alone when Plane 1 has no aircraft. One line,
+// cut to the room the sheet gives it.
+void FillNames(dxf::DrawingControl& c, long item, const DrawingInputs& planes) {
+  vb::Proc g(kModule, "UpdateCADText");
+  std::string names;
+  if (!planes.Aircraft1.empty()) names = ModelName(g, planes.Aircraft1);
+  if (!planes.Aircraft2.empty()) {
+    const std::string second = ModelName(g, planes.Aircraft2);
+    names = planes.Aircraft1.empty() ? second : names + ", " + second;
+  }
+  if (!planes.Aircraft1.empty() || !planes.Aircraft2.empty())
+    g.step([&] { DBase::CloseDatabase(); });
+  g.step([&] { names = KeepOnSheet(c, c.EntityList().Item(item), names, 1); });
+  SetCADText(item, names);
 }
 
 // The qualifier text of a chart key; the key is bound as a parameter of the query, whatever
@@ -230,15 +320,15 @@ void FillPlaceholder(dxf::DrawingControl& c, long item, const PageInputs& page,
   if (e.EntityType != "TEXT") return;
   const std::string t = e.Text;
   if (t.ends_with("[1]")) {
-    FillField(item, t, planes.Aircraft1, record);
+    FillField(c, item, t, planes.Aircraft1, record);
   } else if (t.ends_with("[2]")) {
-    FillField(item, t, planes.Aircraft2, record);
+    FillField(c, item, t, planes.Aircraft2, record);
   } else if (t == "Page n of Pages") {
     SetCADText(item, "Page " + std::to_string(page.PrintPageNumber) + " of " +
                          std::to_string(page.PrintPageCount));
   } else if (t == "AcNames") {
     record.Close();
-    FillNames(item, planes);
+    FillNames(c, item, planes);
   } else if (t.starts_with("Qualifier:")) {
     record.Close();
     FillQualifier(c, item, t);

@@ -65,12 +65,15 @@ vb::Variant KeyParam(vb::Proc& g, std::string_view text) {
   return g.value([&] { return adodb::NumberParam(text); }, vb::Variant::Null());
 }
 
-// New module objects, the connection opened on the aircraft database.
-void NewModuleRecord(vb::Proc& g) {
+// New module objects, the connection opened on the aircraft database. Returns whether it
+// opened. A connection that did not open has been reported with its reason (the file missing,
+// not a database); the queries on it are not tried, since each would only report that there is
+// no connection, and the last report, the one the status bar keeps, would not say why.
+bool NewModuleRecord(vb::Proc& g) {
   Vars& v = vars();
   v.DBConnection = adodb::Connection();
   v.DBRecordset = adodb::Recordset();
-  g.step([&] { v.DBConnection.open(ConnectionString(v.DBPath)); });
+  return g.step([&] { v.DBConnection.open(ConnectionString(v.DBPath)); });
 }
 
 // A one-shot lookup on a connection of its own: `column` of the first row of the statement, as
@@ -130,7 +133,7 @@ void InitDatabasePaths() {
 void OpenDatabase(std::string_view acNum) {
   vb::Proc g(kModule, "OpenDatabase");
   Vars& v = vars();
-  NewModuleRecord(g);
+  if (!NewModuleRecord(g)) return;
   const vb::Variant key = KeyParam(g, acNum);
   g.step([&] { v.DBRecordset.open(kRecordSql, v.DBConnection, {key}); });
 }
@@ -138,7 +141,7 @@ void OpenDatabase(std::string_view acNum) {
 void OpenGraphTable(std::string_view table, std::string_view acNum) {
   vb::Proc g(kModule, "OpenGraphTable");
   Vars& v = vars();
-  NewModuleRecord(g);
+  if (!NewModuleRecord(g)) return;
   const vb::Variant key = KeyParam(g, acNum);
   g.step([&] {
     const std::string sql = "SELECT * FROM " +
@@ -183,9 +186,10 @@ void LoadAircraftDBInfo() {
   Globals::Vars& list = Globals::vars();
   if (!Disk::FileExists(v.DBPath)) return;
 
-  NewModuleRecord(g);
+  const bool connected = NewModuleRecord(g);
   list.AircraftList.assign(1, Globals::AircraftListEntry{});
   list.AircraftCount = 0;
+  if (!connected) return;
   // The table is read once and split into the four passes by type.
   adodb::Recordset& rs = v.DBRecordset;
   g.step([&] { rs.open(kListSql, v.DBConnection); });
@@ -227,12 +231,16 @@ void LoadAircraftDBInfo() {
             Globals::AircraftListEntry& entry = list.AircraftList.back();
             take("AcNum", [&](const vb::Variant& x) { entry.AcNum = x.toString(); });
             // An aircraft without a maker row is valid: its maker name is empty.
+            // The names as every label and page shows them: one line, of a sane length.
             take("AcMfgName", [&](const vb::Variant& x) {
-              if (!x.isNull()) entry.AcMfgName = x.toString();
+              if (!x.isNull())
+                entry.AcMfgName = General::OneLine(x.toString(), General::kValueChars);
             });
             // A Null name or flag cannot become text or a number: reported, and that field stays
             // empty (the aircraft is not offered).
-            take("AcName", [&](const vb::Variant& x) { entry.AcName = x.toString(); });
+            take("AcName", [&](const vb::Variant& x) {
+              entry.AcName = General::OneLine(x.toString(), General::kValueChars);
+            });
             take("QTZData", [&](const vb::Variant& x) { entry.QTZData = x.toInteger(); });
           }
           g.step([&] { rs.moveNext(); });

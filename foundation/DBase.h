@@ -72,7 +72,8 @@ void LoadAircraftDBInfo();
 vb::Variant DatabaseValue(std::string_view spec);
 // The display text of a field spec: the unit part "{unit}" and the format part ";format" are
 // taken off, the rest evaluated, converted to metric when MetricUnits is on and the spec has a
-// unit, formatted by the explicit format or by LastFieldType, and a result of "0" shown as "-".
+// unit, formatted by the explicit format or by LastFieldType, and a result of "0" shown as "-";
+// at most General::kValueChars characters of it (General::Shortened).
 std::string DisplayDataValue(std::string spec);
 
 }  // namespace DBase

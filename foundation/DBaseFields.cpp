@@ -283,7 +283,8 @@ std::string DisplayDataValue(std::string spec) {
   // was) shows its figures with the user's decimal character.
   if (result == text) result = value.shown;
   if (result == "0") result = "-";
-  return result;
+  // A careless database may hold a text of any length: no label and no page shows more.
+  return General::Shortened(result, General::kValueChars);
 }
 
 }  // namespace DBase

@@ -117,7 +117,9 @@ void HandleError(std::string_view module, std::string_view procedure, const vb::
       if (v.ErrorBeep) g.step([&] { hooks.Beep(); });
       WaitSeconds(v.ErrorStatusSeconds);
     }
-    if (window) g.step([&] { hooks.SetStatusText(""); });
+    // The text stays until the next status text takes its place: cleared at once, no one could
+    // read why the window shows what it shows (a database that is missing, a drawing that does
+    // not read), and the reason would be in ERROR.LOG alone.
   } else if (v.ErrorBeep) {
     g.step([&] { hooks.Beep(); });
   }
@@ -137,7 +139,8 @@ void LogError(long number, std::string_view description, std::string_view module
            std::string(description);
   });
   g.step([&] { TraceLog(1, text); });
-  g.step([&] { vb::AppendLine(ErrorLogFile(), DateTimeText() + " " + text); });
+  vars().ErrorLogWritten =
+      g.step([&] { vb::AppendLine(ErrorLogFile(), DateTimeText() + " " + text); });
 }
 
 void TraceLog(int stamp, std::string_view text) {

@@ -17,7 +17,8 @@ struct Vars {
   long ErrorHandlingOn = 0;      // 1 = procedures trap their errors
   long ErrorCount = 0;           // errors reported so far, never above 1,000,000
   long MaxErrors = 0;            // error limit; 0 = none
-  float ErrorStatusSeconds = 0;  // seconds the error stays in the status bar; 0 = no text, no box
+  float ErrorStatusSeconds = 0;  // least seconds the error shows in the status bar (it stays
+                                 // until another status text replaces it); 0 = no text, no box
   float ErrorBoxSeconds = 0;     // least seconds between error boxes; 0 or less = no box
   float NextErrorBoxTime = 0;
   bool ErrorBeep = false;
@@ -34,6 +35,9 @@ struct Vars {
   // The last INI write failure reported: the same failure is not reported again until a write
   // works, so that the several keys of one save give one report.
   std::string LastIniWriteFailure;
+  // The last line handed to "ERROR.LOG" reached it (a log in a folder that cannot be written,
+  // or on a full disk, loses its lines).
+  bool ErrorLogWritten = false;
   // The once-only failures reported (vb::RegisterOnceOnly), by number and text.
   std::set<std::pair<long, std::string>> ReportedOnceOnly;
 };
@@ -94,8 +98,14 @@ void Delay(float seconds);
 // to end in an ellipsis. A careless database may hold a text of any length, which no label or
 // page shows and every measure of it would go through.
 std::string OneLine(std::string_view text, size_t limit);
+// The same with its line breaks (CR and LF) kept: a value of several lines, as its label shows it.
+std::string Shortened(std::string_view text, size_t limit);
 // What a chart's qualifier shows at most, beside its chart on the screen and on a page.
 constexpr size_t kQualifierChars = 500;
+// What an aircraft's name or a value of its data shows at most, in the window's labels as on a
+// printed page: as long as a chart's note, room for the longest of the sample data (a few
+// sentences of notes) and a few lines where a page wraps it.
+constexpr size_t kValueChars = 200;
 
 }  // namespace General
 

@@ -204,7 +204,11 @@ std::string MetricConvert(std::string& text, std::string_view unit) {
   return text;
 }
 
-std::string OneLine(std::string_view text, size_t limit) {
+namespace {
+
+// At most `limit` characters of the text, the last one an ellipsis when it is longer; control
+// characters blanks, but for the line breaks when they are kept.
+std::string Cut(std::string_view text, size_t limit, bool keepLineBreaks) {
   if (limit == 0) return std::string();
   auto length = [&](size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -228,7 +232,7 @@ std::string OneLine(std::string_view text, size_t limit) {
     const auto c = static_cast<unsigned char>(text[i]);
     const bool control = c < 0x20 || c == 0x7F ||
                          (c == 0xC2 && n == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
-    if (control)
+    if (control && !(keepLineBreaks && (c == '\r' || c == '\n')))
       out += ' ';
     else
       out.append(text.substr(i, n));
@@ -237,6 +241,12 @@ std::string OneLine(std::string_view text, size_t limit) {
   if (longer) out += "\u2026";
   return out;
 }
+
+}  // namespace
+
+std::string OneLine(std::string_view text, size_t limit) { return Cut(text, limit, false); }
+
+std::string Shortened(std::string_view text, size_t limit) { return Cut(text, limit, true); }
 
 void Delay(float seconds) {
   vb::Proc g(kModule, "Delay");

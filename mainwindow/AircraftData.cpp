@@ -23,7 +23,10 @@ vb::Variant AircraftNumberParam(const std::string& acNum) {
 
 }  // namespace
 
-void DatabaseAircraftData::Open(const std::string& acNum) { DBase::OpenDatabase(acNum); }
+bool DatabaseAircraftData::Open(const std::string& acNum) {
+  DBase::OpenDatabase(acNum);
+  return DBase::vars().DBRecordset.isOpen();
+}
 
 std::string DatabaseAircraftData::DisplayValue(const std::string& spec) {
   return DBase::DisplayDataValue(spec);

@@ -10,8 +10,9 @@ namespace MainForm {
 class AircraftData {
  public:
   virtual ~AircraftData() = default;
-  // Opens the joined record of an aircraft; it stays open until Close.
-  virtual void Open(const std::string& acNum) = 0;
+  // Opens the joined record of an aircraft; it stays open until Close. False when it could not
+  // be opened (the failure has been reported): there is nothing to read and nothing to close.
+  virtual bool Open(const std::string& acNum) = 0;
   // The display text of a field spec against the open record.
   virtual std::string DisplayValue(const std::string& spec) = 0;
   virtual void Close() = 0;
@@ -30,7 +31,7 @@ class AircraftData {
 // aircraft number bound as a parameter (a number that is not all digits is an error 13).
 class DatabaseAircraftData final : public AircraftData {
  public:
-  void Open(const std::string& acNum) override;
+  bool Open(const std::string& acNum) override;
   std::string DisplayValue(const std::string& spec) override;
   void Close() override;
   Interiors InteriorVariants(const std::string& acNum) override;

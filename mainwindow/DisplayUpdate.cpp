@@ -136,7 +136,8 @@ void PlaneLabels(vb::Proc& g, MainView& view, AircraftData& data, int plane,
     return;
   }
   g.step([&] { view.Delay(0.1f); });
-  const bool opened = g.step([&] { data.Open(acNum); });
+  bool opened = false;
+  g.step([&] { opened = data.Open(acNum); });
   g.step([&] { view.SetAircraftFrameCaption(plane, Globals::AircraftFullName(acNum)); });
   for (Arr array : arrays)
     for (const LabelCatalogue::LabelDef* label : LabelCatalogue::Members(array)) {

@@ -7,6 +7,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Trap.h"
+#include "platform/ui/Hooks.h"
 
 namespace MainForm {
 
@@ -57,7 +58,9 @@ void ExportCurrentView(DrawingViews& cad, SaveDialog& dialog, std::string& lastN
   if (!g.step([&] { file = dialog.GetSaveFileName(request); })) return;
   if (file.empty()) return;  // Cancel
   const int view = v.CurrentDrawingTab;
-  g.step([&] {
+  // What the status bar said before belongs to what the user did before.
+  g.step([] { ui::Current().SetStatusText(""); });
+  const bool written = g.step([&] {
     switch (ExportFormatOf(file)) {
       case ExportFormat::Dxf:
         cad.SaveDxf(view, file);
@@ -70,9 +73,17 @@ void ExportCurrentView(DrawingViews& cad, SaveDialog& dialog, std::string& lastN
         break;
     }
   });
+  g.step([&] { vb::ChDir(vb::ProgramFolder()); });
+  if (!written) {
+    // Reported, and told where the user looks, as a print job's failure is; the folder that
+    // could not be written is not offered again.
+    const std::string& why = g.errDescription();
+    const std::string named = why.find(file) == std::string::npos ? file + ": " + why : why;
+    g.step([&] { ui::Current().SetStatusText("The export failed: " + named); });
+    return;
+  }
   lastName = std::filesystem::path(file).filename().string();
   v.ExportFolder = ExportFolderOf(file);
-  g.step([&] { vb::ChDir(vb::ProgramFolder()); });
 }
 
 std::string CopyText() {

@@ -195,6 +195,13 @@ vb::RepeatedFailureFilter& JobFailures() {
   return failures;
 }
 
+// Where the last job's errors are told: the error log when its last line reached it (the job's
+// own line, or for a failure an earlier job reported, that job's), and the first error's text.
+JobErrors ErrorsOfJob() {
+  return {General::vars().ErrorLogWritten ? General::ErrorLogFile() : std::string(),
+          JobFailures().FirstFailureOfLastRun()};
+}
+
 // The job flag and the window's busy state for one command, ended whatever happens in it.
 class JobScope {
  public:
@@ -407,11 +414,13 @@ bool JobRunning() { return jobRunning; }
 void InstallPageRunner(PageRunner runner) { pageRunner = runner ? std::move(runner) : &RunRoutine; }
 
 std::string JobStatusText(const JobOutcome& outcome, long failures,
-                          const std::vector<std::string>& files, const std::string& errorLog) {
+                          const std::vector<std::string>& files, const JobErrors& told) {
   if (!outcome.ran) return "";
   std::string written;
   for (const std::string& f : files) written += (written.empty() ? "" : ", ") + f;
-  const std::string errors = "The print job had errors, logged in " + errorLog;
+  // A log that holds no line of the job is not named; the first error says what went wrong.
+  const std::string errors = !told.log.empty() ? "The print job had errors, logged in " + told.log
+                                               : "The print job had errors: " + told.first;
   if (outcome.pages == 0) return "Nothing was printed" + (failures > 0 ? ": " + errors : "");
   if (failures > 0) return errors + (written.empty() ? "" : "; written: " + written);
   if (!written.empty()) return "Printed to " + written;
@@ -447,7 +456,7 @@ void RunCommand(PrintCommand command) {
   vb::Proc g(kHandlerModule, HandlerName(command), vb::Trap::Report, false);
   g.step([&] {
     const std::string text = JobStatusText(outcome, JobFailures().FailuresOfLastRun(),
-                                           FilesOfJob(), General::ErrorLogFile());
+                                           FilesOfJob(), ErrorsOfJob());
     if (!text.empty()) ui::Current().SetStatusText(text);
   });
 }

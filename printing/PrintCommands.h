@@ -152,12 +152,19 @@ struct JobOutcome {
 // jobs over a missing database reaches the error limit. The status bar is emptied as the
 // command begins, and afterwards says how the job went (JobStatusText).
 void RunCommand(PrintCommand command);
+// Where a job's errors are told: the error log (empty when its lines did not reach it: a
+// program folder that cannot be written, a full disk), and the text of the job's first error.
+struct JobErrors {
+  std::string log;
+  std::string first;
+};
 // The status bar's words after a job that met `failures` failures and wrote `files` (a job to a
 // file): nothing for a cancelled job; "Nothing was printed" when no page was; "The print job had
-// errors, logged in <log>" (and "; written: <files>") when it met failures; "Printed to
-// <files>" when it wrote files; nothing for a clean job to a printer or the preview.
+// errors, logged in <log>" (or, without the log, "The print job had errors: <first error>"; and
+// "; written: <files>") when it met failures; "Printed to <files>" when it wrote files; nothing
+// for a clean job to a printer or the preview.
 std::string JobStatusText(const JobOutcome& outcome, long failures,
-                          const std::vector<std::string>& files, const std::string& errorLog);
+                          const std::vector<std::string>& files, const JobErrors& errors);
 // Forgets the failures earlier jobs reported (tests).
 void ForgetJobFailures();
 // A job is running.

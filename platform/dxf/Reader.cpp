@@ -4,6 +4,7 @@
 #include "platform/dxf/Reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/dxf/EntityBuilder.h"
 #include "platform/dxf/TagStream.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Files.h"
 
 namespace dxf {
 
@@ -400,7 +402,7 @@ namespace {
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
 
 [[noreturn]] void BinaryDxf() {
-  vb::Raise(kInvalidFileFormat, "Invalid DXF file: binary DXF files are not supported");
+  vb::Raise(kInvalidFileFormat, std::string(kInvalidDxf) + ": binary DXF files are not supported");
 }
 
 // Whether the file holds a NUL byte anywhere.
@@ -461,14 +463,19 @@ ReadStats ReadDxfFile(std::FILE* file, Document& doc, size_t pieceBytes) {
 
 ReadStats ReadDxfFile(const std::filesystem::path& file, Document& doc, size_t pieceBytes) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-  if (!f) vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + file.string());
+  if (!f) vb::RaiseFileError(file, errno);
   try {
     return ReadDxfFile(f.get(), doc, pieceBytes);
   } catch (const vb::Error& e) {
     if (e.number == vb::err::PathFileAccess) {
       vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + file.string());
     }
-    throw;
+    std::string named = e.description;
+    if (named.starts_with(kInvalidDxf))
+      named.insert(kInvalidDxf.size(), " " + file.string());
+    else
+      named += " (" + file.string() + ")";
+    vb::Raise(e.number, std::move(named));
   }
 }
 

@@ -25,6 +25,9 @@ namespace dxf {
 
 // "Invalid file format", the Windows run-time error number for a file that does not read.
 constexpr long kInvalidFileFormat = 321;
+// How its descriptions begin: "Invalid DXF file: <what>"; a file read by its path is named in
+// them ("Invalid DXF file /x/Top.dxf: <what>").
+constexpr std::string_view kInvalidDxf = "Invalid DXF file";
 
 struct ReadStats {
   long entities = 0;  // top-level entities read
@@ -37,7 +40,8 @@ ReadStats ReadDxf(std::string_view bytes, Document& doc);
 
 // The same from a file, read in pieces of about `pieceBytes` (tests use small ones): the file is
 // never held whole, only a window of it and the drawing being built. A file that cannot be
-// opened or read raises vb::Error 75 (path/file access error).
+// opened or read raises vb::Error 75 (path/file access error). Every failure names the file, so
+// that two files that fail alike are two failures.
 ReadStats ReadDxfFile(const std::filesystem::path& file, Document& doc,
                       size_t pieceBytes = size_t{1} << 20);
 // The same from an open file, from its start.

@@ -23,8 +23,8 @@ std::string Printable(std::string_view s) {
 }  // namespace
 
 void Broken(const std::string& what, long line) {
-  vb::Raise(kInvalidFileFormat,
-            "Invalid DXF file: " + what + (line > 0 ? " (line " + std::to_string(line) + ")" : ""));
+  vb::Raise(kInvalidFileFormat, std::string(kInvalidDxf) + ": " + what +
+                                    (line > 0 ? " (line " + std::to_string(line) + ")" : ""));
 }
 
 TagStream::TagStream(std::FILE* file, size_t pieceBytes)
@@ -33,7 +33,7 @@ TagStream::TagStream(std::FILE* file, size_t pieceBytes)
 }
 
 void BinaryData() {
-  vb::Raise(kInvalidFileFormat, "Invalid DXF file: the file holds binary data");
+  vb::Raise(kInvalidFileFormat, std::string(kInvalidDxf) + ": the file holds binary data");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -411,19 +412,16 @@ void DrawingControl::SaveBitmap(std::string_view file) const {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   const std::filesystem::path p = fileToWrite(file);
-  if (!image.save(&buffer, "BMP") ||
-      !vb::WriteFileAtomic(
-          p, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) {
-    vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + p.string());
-  }
+  if (!image.save(&buffer, "BMP")) vb::RaiseFileError(p, ENOMEM);
+  if (!vb::WriteFileAtomic(p,
+                           std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))
+    vb::RaiseFileError(p, errno);
 }
 
 void DrawingControl::SaveDxf(std::string_view file) const {
   std::string text = WriteDxfR12(doc_);
   const std::filesystem::path p = fileToWrite(file);
-  if (!vb::WriteFileAtomic(p, text)) {
-    vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + p.string());
-  }
+  if (!vb::WriteFileAtomic(p, text)) vb::RaiseFileError(p, errno);
 }
 
 void DrawingControl::SaveMetafile(std::string_view file) const {
@@ -431,9 +429,7 @@ void DrawingControl::SaveMetafile(std::string_view file) const {
   std::string bytes =
       WriteMetafile(doc_, view_.Displayed(), MakeRgb(255, 255, 255), &ScreenFonts());
   const std::filesystem::path p = fileToWrite(file);
-  if (!vb::WriteFileAtomic(p, bytes)) {
-    vb::Raise(vb::err::PathFileAccess, "Path/File access error: " + p.string());
-  }
+  if (!vb::WriteFileAtomic(p, bytes)) vb::RaiseFileError(p, errno);
 }
 
 }  // namespace dxf

@@ -180,4 +180,10 @@ bool WriteFileAtomic(const fs::path& given, std::string_view contents) {
   return true;
 }
 
+void RaiseFileError(const fs::path& file, int why) {
+  Raise(err::PathFileAccess,
+        "Path/File access error: " + file.string() + " (" +
+            std::error_code(why != 0 ? why : EIO, std::generic_category()).message() + ")");
+}
+
 }  // namespace vb

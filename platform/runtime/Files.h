@@ -43,4 +43,8 @@ bool ReadWholeFile(const fs::path& file, std::string& contents);
 // then tells why (ENOSPC for a full disk, EACCES or EROFS for a folder that cannot be written).
 bool WriteFileAtomic(const fs::path& file, std::string_view contents);
 
+// Raises error 75 (path/file access error) naming the file and why, from an errno value:
+// "Path/File access error: /sys/x.dxf (Permission denied)".
+[[noreturn]] void RaiseFileError(const fs::path& file, int why);
+
 }  // namespace vb

@@ -11,6 +11,7 @@ RepeatedFailureFilter::Scope::Scope(RepeatedFailureFilter& owner)
 RepeatedFailureFilter::Scope::~Scope() {
   vb::SetTrapHandler(inner_);
   owner_.failuresOfLastRun_ = failures_;
+  owner_.firstFailureOfLastRun_ = std::move(first_);
   if (owner_.memory_ == Memory::AcrossRuns || met_.empty())
     owner_.last_ = std::move(met_);
   else
@@ -27,7 +28,7 @@ void RepeatedFailureFilter::Scope::HandleError(std::string_view module, std::str
                                                const vb::Error& error) {
   Key key{std::string(module), std::string(procedure), error.number,
           owner_.memory_ == Memory::UntilCleanRun ? error.description : std::string()};
-  ++failures_;
+  if (failures_++ == 0) first_ = error.description;
   const bool reported = owner_.last_.count(key) > 0 || met_.count(key) > 0;
   met_.insert(std::move(key));
   if (!reported && inner_) inner_->HandleError(module, procedure, error);

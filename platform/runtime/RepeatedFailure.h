@@ -34,8 +34,9 @@ class RepeatedFailureFilter {
   // The errors the last run met (for a filter that remembers until a clean run: every run's
   // since then).
   size_t Pending() const { return last_.size(); }
-  // The failures the last run met, reported or passed over.
+  // The failures the last run met, reported or passed over, and the text of its first one.
   long FailuresOfLastRun() const { return failuresOfLastRun_; }
+  const std::string& FirstFailureOfLastRun() const { return firstFailureOfLastRun_; }
 
  private:
   // Module, procedure, error number and (until a clean run only) the error's text.
@@ -58,11 +59,13 @@ class RepeatedFailureFilter {
     vb::TrapHandler* inner_;
     std::set<Key> met_;
     long failures_ = 0;
+    std::string first_;
   };
 
   Memory memory_;
   std::set<Key> last_;
   long failuresOfLastRun_ = 0;
+  std::string firstFailureOfLastRun_;
 };
 
 }  // namespace vb

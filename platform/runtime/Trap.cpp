@@ -21,11 +21,13 @@ Proc::Proc(std::string_view module, std::string_view procedure, Trap trap, bool 
 
 void Proc::report(const Error& e) {
   lastError_ = e.number;
+  lastDescription_ = e.description;
   if (trap_ != Trap::Silent && installed) installed->HandleError(module_, procedure_, e);
 }
 
 void Proc::failed(const Error& e) {
   lastError_ = e.number;
+  lastDescription_ = e.description;
   switch (trap_) {
     case Trap::Silent:
       return;

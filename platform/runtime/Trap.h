@@ -83,7 +83,12 @@ class Proc {
 
   // Err.Number: the number of the last error a step met since the last clearErr; 0 = none.
   long err() const { return lastError_; }
-  void clearErr() { lastError_ = 0; }
+  // Err.Description: that error's text.
+  const std::string& errDescription() const { return lastDescription_; }
+  void clearErr() {
+    lastError_ = 0;
+    lastDescription_.clear();
+  }
 
   std::string_view module() const { return module_; }
   std::string_view procedure() const { return procedure_; }
@@ -96,6 +101,7 @@ class Proc {
   Trap trap_;
   bool armed_ = false;
   long lastError_ = 0;
+  std::string lastDescription_;
 };
 
 }  // namespace vb

@@ -58,6 +58,8 @@ class TemplateText : public drawingstest::RealViews {
   CadFunctions::PageInputs page;
 
   void SetUp() override {
+    // The filled texts are measured in the faces they print in, as in the program.
+    drawingstest::EnsureGuiApp();
     RealViews::SetUp();
     CadFunctions::SetPageInputsSource([this] { return page; });
   }

@@ -151,14 +151,17 @@ TEST_F(DBaseAccess, AMissingDatabaseIsReportedAndNeverCreated) {
   DBase::OpenDatabase("7");
   EXPECT_FALSE(fs::exists(dir / "ac.mdb"));
   EXPECT_FALSE(Record().isOpen());
+  // The connection's failure, which says why; no query is tried on no connection.
   EXPECT_EQ(Reports(),
             (std::vector<std::string>{
                 "[DBase:OpenDatabase]<Err:-2147467259>[SQLite] unable to open database file: " +
-                    (dir / "ac.mdb").string(),
-                "[DBase:OpenDatabase]<Err:3709>" + vb::ErrorText(3709)}));
+                (dir / "ac.mdb").string()}));
   EXPECT_EQ(testsupport::ReadText(dir / "ERROR.LOG").find("73pahoru41"), std::string::npos);
   EXPECT_EQ(DBase::Lookup("AcName", "Aircraft", "AcNum", "7"), "");
+  EXPECT_EQ(Reports().size(), 2u);
+  DBase::OpenGraphTable("ACDPPR", "7");
   EXPECT_EQ(Reports().size(), 3u);
+  EXPECT_FALSE(Record().isOpen());
   EXPECT_FALSE(fs::exists(dir / "ac.mdb"));
 }
 

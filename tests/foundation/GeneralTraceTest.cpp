@@ -75,7 +75,8 @@ TEST_F(GeneralTrace, AFailedStepIsLoggedAndTheProcedureGoesOn) {
           R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM) \[Mod:Proc\]<Err:13>Type mismatch)")))
       << ErrorLog()[0];
   EXPECT_EQ(ErrorLog()[0], "12/10/2025 12:00:00 PM [Mod:Proc]<Err:13>Type mismatch");
-  EXPECT_EQ(hooks.statusTexts, (std::vector<std::string>{"[1]Type mismatch", ""}));
+  // The text stays until the next status text takes its place.
+  EXPECT_EQ(hooks.statusTexts, (std::vector<std::string>{"[1]Type mismatch"}));
   EXPECT_TRUE(hooks.boxes.empty());
   EXPECT_EQ(v.ErrorCount, 1);
   EXPECT_EQ(v.CurrentModule, "Mod");
@@ -190,7 +191,7 @@ TEST_F(GeneralTrace, AnUnwritableLogLosesTheLineButNotTheReport) {
   vb::ChDir(dir / "missing");
   Outcome out = RunFailingProcedure();
   EXPECT_TRUE(out.thirdRan);
-  EXPECT_EQ(hooks.statusTexts.size(), 2u);
+  EXPECT_EQ(hooks.statusTexts, (std::vector<std::string>{"[1]Type mismatch"}));
   EXPECT_EQ(v.ErrorCount, 1);
 }
 

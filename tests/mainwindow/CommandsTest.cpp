@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "Fakes.h"
 #include "MainWindowFixture.h"
@@ -84,6 +86,14 @@ class Commands : public MainWindowTest {
   QRadioButton* Opt(const char* name) { return w->findChild<QRadioButton*>(name); }
   void AllChartLabelsLoaded() {
     for (int i = 1; i <= 16; ++i) Chart::vars().ChartLabelsLoaded[size_t(i)] = true;
+  }
+  // The export of the window's own drawing view `view`, which shows one line.
+  void ExportFromTheWindowsView(int view) {
+    w->SetDrawingViews(nullptr);
+    MainForm::vars().CurrentDrawingTab = view;
+    w->CAD(view)->MergeDrawingText(
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n"
+        "2\n0\nENDSEC\n0\nEOF\n");
   }
   bool AnyChartLabelsLoaded() {
     for (int i = 1; i <= 16; ++i)
@@ -421,12 +431,8 @@ TEST_F(Commands, ExportCancelChangesNothing) {
 }
 
 TEST_F(Commands, ExportWritesTheViewThroughTheDrawingControl) {
-  w->SetDrawingViews(nullptr);  // the window's own drawing views
-  MainForm::vars().CurrentDrawingTab = 3;
+  ExportFromTheWindowsView(3);
   vb::ChDir(dir / "elsewhere");
-  w->CAD(3)->MergeDrawingText(
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n"
-      "2\n0\nENDSEC\n0\nEOF\n");
   const auto file = dir / "out" / "front.dxf";
   std::filesystem::create_directories(file.parent_path());
   save.answers = {file.string()};
@@ -442,11 +448,7 @@ TEST_F(Commands, ExportWritesTheViewThroughTheDrawingControl) {
 // and Top.bmp: an export to "top.dxf", "top.wmf" or "top.bmp" writes exactly that file (the
 // dialog asked about overwriting it) and leaves the template of the other letter case as it was.
 TEST_F(Commands, AnExportWritesExactlyTheFileNamed) {
-  w->SetDrawingViews(nullptr);  // the window's own drawing views
-  MainForm::vars().CurrentDrawingTab = 2;
-  w->CAD(2)->MergeDrawingText(
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n"
-      "2\n0\nENDSEC\n0\nEOF\n");
+  ExportFromTheWindowsView(2);
   const std::filesystem::path folder = vb::ProgramFolder();
   for (const char* suffix : {"dxf", "wmf", "bmp"}) {
     SCOPED_TRACE(suffix);
@@ -461,6 +463,53 @@ TEST_F(Commands, AnExportWritesExactlyTheFileNamed) {
     EXPECT_GT(std::filesystem::file_size(named), 20u);
   }
   EXPECT_EQ(General::vars().ErrorCount, 0);
+}
+
+// File > Export to a folder that cannot be written, in each format: reported once, the status
+// bar says that the export failed with the file and the reason, and the next export opens in the
+// folder of the last one written. An export that works leaves no failure behind on the bar.
+TEST_F(Commands, AnExportThatCannotBeWrittenIsToldInTheStatusBar) {
+  ExportFromTheWindowsView(2);
+  auto* status = w->findChild<QLabel*>(ctl::sbStatusbar_panel1);
+  ASSERT_NE(status, nullptr);
+  const std::filesystem::path written = dir / "views" / "top.wmf";
+  std::filesystem::create_directories(written.parent_path());
+  ASSERT_TRUE(vb::WriteFileAtomic(dir / "plain", "a file, no folder"));
+  struct Case {
+    std::string file, reason;
+  };
+  const Case cases[] = {
+      {"/sys/TopView.dxf", "Permission denied"},
+      {"/sys/TopView.wmf", "Permission denied"},
+      {"/sys/TopView.bmp", "Permission denied"},
+      {(dir / "plain" / "TopView.dxf").string(), "Not a directory"},
+  };
+  ASSERT_TRUE(std::filesystem::is_directory("/sys"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    save.answers = {written.string()};
+    w->mnuFileExport_Click();
+    ASSERT_TRUE(std::filesystem::exists(written));
+    EXPECT_EQ(status->text().toStdString(), "");
+    const long errors = General::vars().ErrorCount;
+    save.answers = {c.file};
+    w->mnuFileExport_Click();
+    EXPECT_FALSE(std::filesystem::exists(c.file));
+    EXPECT_EQ(General::vars().ErrorCount, errors + 1);
+    EXPECT_EQ(status->text().toStdString(),
+              "The export failed: Path/File access error: " + c.file + " (" + c.reason + ")");
+    EXPECT_EQ(MainForm::vars().ExportFolder, written.parent_path().string() + "/");
+    EXPECT_EQ(vb::CurDir(), vb::ProgramFolder());
+    save.answers = {""};
+    w->mnuFileExport_Click();
+    EXPECT_EQ(save.requests.back().folder, written.parent_path().string() + "/");
+  }
+  const std::string log = testsupport::ReadText(dir / "ERROR.LOG");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), std::ssize(cases));
+  EXPECT_NE(log.find("[MainForm:mnuFileExport_Click]<Err:75>Path/File access error: "
+                     "/sys/TopView.bmp (Permission denied)"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(Commands, CopyPutsBothNamesOnTheClipboard) {

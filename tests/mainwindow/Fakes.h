@@ -152,11 +152,12 @@ class FakeAircraftData : public MainForm::AircraftData {
 
   std::function<void(const std::string&)> onOpen;
 
-  void Open(const std::string& acNum) override {
+  bool Open(const std::string& acNum) override {
     queries.push_back("open " + acNum);
     if (onOpen) onOpen(acNum);
     if (failOpen.count(acNum)) throw vb::Error{3021, "No current record"};
     open = acNum;
+    return true;
   }
   std::string DisplayValue(const std::string& spec) override {
     auto a = values.find(open);

@@ -1,12 +1,15 @@
 // The general-data tab in the Qt main window on the offscreen platform, with the program's
 // wiring: the figures and units of View > Metric, and the unit column's blank underscores.
 #include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <string>
 
 #include "WidgetsFixture.h"
 #include "mainwindow/ControlNames.h"
 #include "mainwindow/frmMain.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -79,6 +82,43 @@ TEST_F(GeneralData, RowsUnderAPaddedUnitShowBlankUnderscores) {
     for (const char* unit : {"gen1Units_16", "gen1Units_23", "gen1Units_32", "gen0Units_43"})
       EXPECT_EQ(Text(unit), "") << unit;
   }
+}
+
+// A careless database: a name of 10,000 characters (the schema says 50), one without a blank,
+// and notes as long. The window shows at most a sane length of each (General::kValueChars, as a
+// printed page does), cut with an ellipsis, in every label, caption and copy of it.
+TEST_F(GeneralData, ACarelessNameOrValueShowsAtMostASaneLength) {
+  std::string words;
+  for (int i = 0; words.size() < 10000; ++i) words += "Careless" + std::to_string(i) + " ";
+  words.resize(10000);
+  std::string sql;
+  ASSERT_TRUE(vb::ReadWholeFile(TOLVANE_SAMPLE_AC_SQL, sql));
+  sql += "UPDATE Aircraft SET AcName = '" + words + "', Remarks = '" + words +
+         "' WHERE AcNum = 101; UPDATE Aircraft SET AcName = '" + std::string(10000, 'W') +
+         "' WHERE AcNum = 102;";
+  WriteIni("[Settings]\nHandleErrors=True\n[Database]\nDBName=ac.mdb\nDxfDBName=dxf.mdb\n");
+  SampleJetsProgramFolder(dir.path(), true);
+  std::filesystem::remove(dir / "ac.mdb");
+  testsupport::BuildDatabase(dir / "ac.mdb", sql);
+  w = StartedWindow();
+  ASSERT_TRUE(w->startup().FirstActivationDone());
+  const size_t most = General::kValueChars;
+  auto shown = [](const QString& text, size_t limit) {
+    EXPECT_LE(static_cast<size_t>(text.size()), limit) << text.left(40).toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("\u2026"))) << text.left(40).toStdString();
+  };
+  // The names: on the general tab's heads, the toolbar, each tab's bottom line, the notes.
+  for (const char* label : {"lblData1_0", "lblData2_0", "lblData1_49", "lblData2_48", "lblData1_12",
+                            "lblData2_12", "lblData1_11"})
+    shown(QString::fromStdString(Text(label)), most);
+  // The aircraft tab's frames: the maker's name and the model's.
+  for (const char* frame : {"framAircraft_0", "framAircraft_1"})
+    shown(w->findChild<QGroupBox*>(frame)->title(), 2 * most + 1);
+  EXPECT_TRUE(Text("lblData1_0").starts_with("Careless0 Careless1"));
+  // What Edit > Copy puts on the clipboard.
+  w->findChild<QAction*>(ctl::mnuEditCopy)->trigger();
+  for (const QString& name : QGuiApplication::clipboard()->text().split("\r\n")) shown(name, most);
+  EXPECT_EQ(General::vars().ErrorCount, 0);
 }
 
 }  // namespace

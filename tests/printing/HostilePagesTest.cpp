@@ -150,6 +150,49 @@ TEST_F(HostilePages, HostileTopViewsPrintTheExteriorPageWithinBounds) {
   }
 }
 
+// Each list of a page stops at its own bound: a side view of 12,000 texts fills the texts' list,
+// and the lines after them (that view's circles, the other plane's whole view) still print. The
+// side-by-side Side page, Plane 1's view of texts and circles beside Plane 2's sample view.
+TEST_F(HostilePages, TooManyTextsLeaveTheLinesOfBothPlanesPrinted) {
+  using dxftest::Groups;
+  auto view = [](int texts) {
+    std::string entities;
+    for (int i = 0; i < texts; ++i) {
+      entities += Groups({{0, "TEXT"},
+                          {8, "0"},
+                          {10, hostile::Number((i % 120) * 0.5)},
+                          {20, hostile::Number((i / 120) * 0.2)},
+                          {40, "0.1"},
+                          {1, "t"}});
+    }
+    for (int i = 0; i < 20; ++i) {
+      entities +=
+          Groups({{0, "CIRCLE"}, {8, "0"}, {10, hostile::Number(i * 3.0)}, {20, "-5"}, {40, "1"}});
+    }
+    return dxftest::File(entities);
+  };
+  auto segments = [](gdi::Rgb colour) {
+    size_t n = 0;
+    for (const CadFunctions::CadLine& l : CadFunctions::entityLists().CadLineList)
+      n += static_cast<gdi::Rgb>(l.Color) == colour;
+    return n;
+  };
+  // The same page with Plane 1's circles alone: what its lines are.
+  View("Side", view(0));
+  const Printed few = Print("20 circles", [] { CadFunctions::PrintSide(); });
+  EXPECT_EQ(few.cutReports, 0);
+  const size_t red = segments(kRed), blue = segments(kBlue);
+  ASSERT_GE(red, 20u * 8);
+  ASSERT_GT(blue, 0u);
+  View("Side", view(12000));
+  const Printed many = Print("12,000 texts and 20 circles", [] { CadFunctions::PrintSide(); });
+  ExpectWithinBounds(many, "12,000 texts");
+  EXPECT_EQ(many.cutReports, 1);
+  EXPECT_EQ(CadFunctions::CadTextCount(), static_cast<size_t>(CadFunctions::kPageMaxTexts));
+  EXPECT_EQ(segments(kRed), red) << "Plane 1's circles, after its texts";
+  EXPECT_EQ(segments(kBlue), blue) << "Plane 2's view, after Plane 1's";
+}
+
 // Print Images to Scale at a scale the dialog takes but no page can hold: the drawings grow ten
 // thousand times; what crosses the page is printed, nothing overflows.
 TEST_F(HostilePages, AnAbsurdScaleStillPrintsTheExteriorPage) {

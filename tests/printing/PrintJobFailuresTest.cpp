@@ -96,6 +96,72 @@ TEST_F(PrintJobFailures, ATemplateThatIsNoTemplateFailsItsPageOnceAndTheFileIsWh
   }
 }
 
+// Two templates that are no DXF, failing alike: each is reported, naming its file, once however
+// many jobs meet it; the pages of the others print.
+TEST_F(PrintJobFailures, TwoBrokenTemplatesAreTwoReportsEachNamingItsFile) {
+  UseSampleDrawings();
+  const fs::path folder = dir / "templates";
+  fs::create_directory(folder);
+  for (const fs::directory_entry& t : fs::directory_iterator(TOLVANE_TEMPLATES))
+    fs::copy_file(t.path(), folder / t.path().filename());
+  std::string junk(4096, '\0');
+  for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>(i * 7919 % 251);
+  for (const char* name : {"Aircraft.dxf", "Payload.dxf"})
+    ASSERT_TRUE(vb::WriteFileAtomic(folder / name, junk));
+  controls[0]->SetBaseFolder(folder);
+  const QString first = Job(PrintCommand::All, "first");
+  const std::vector<std::string> logged = LoggedErrors();
+  const std::string binary = ": the file holds binary data";
+  EXPECT_EQ(logged, (std::vector<std::string>{"[CadFunctions:PrintDXF]<Err:321>Invalid DXF file " +
+                                                  (folder / "Aircraft.dxf").string() + binary,
+                                              "[CadFunctions:PrintDXF]<Err:321>Invalid DXF file " +
+                                                  (folder / "Payload.dxf").string() + binary}));
+  EXPECT_EQ(testsupport::ReadPdfInfo(first).pages, 9);
+  // A second job meets both again: nothing new to tell.
+  Job(PrintCommand::All, "second");
+  EXPECT_EQ(LoggedErrors(), logged);
+  EXPECT_EQ(General::vars().ErrorCount, 2);
+}
+
+// The status bar names the error log only where the job's lines reached it; with a program
+// folder that cannot be written it says the job's first error instead.
+TEST_F(PrintJobFailures, WithoutTheErrorLogTheStatusBarSaysTheFirstError) {
+  const fs::path folder = dir / "templates";
+  fs::create_directory(folder);
+  ASSERT_TRUE(vb::WriteFileAtomic(folder / "Aircraft.dxf", ""));
+  controls[0]->SetBaseFolder(folder);
+  const std::string empty = "Invalid DXF file " + (folder / "Aircraft.dxf").string() + ": ";
+  // The log unwritable from the first job on, then written again by a later one.
+  struct Case {
+    std::string name;
+    fs::path logFolder;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"no log folder", dir / "gone", false},
+      {"a folder no one may write in", "/sys", false},
+      {"the log written again", dir.path(), true},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Printing::ForgetJobFailures();
+    vb::ChDir(c.logFolder);
+    const QString file = Job(PrintCommand::Aircraft, "job-" + std::to_string(++k));
+    EXPECT_EQ(testsupport::ReadPdfInfo(file).pages, 1);
+    const std::string status = LastStatus();
+    const std::string written = "; written: " + file.toStdString();
+    if (c.logged) {
+      EXPECT_EQ(status, "The print job had errors, logged in " + General::ErrorLogFile() + written);
+      EXPECT_EQ(LoggedErrors().size(), 1u);
+    } else {
+      EXPECT_TRUE(status.starts_with("The print job had errors: " + empty)) << status;
+      EXPECT_TRUE(status.ends_with(written)) << status;
+      EXPECT_FALSE(fs::exists(General::ErrorLogFile()));
+    }
+  }
+}
+
 TEST_F(PrintJobFailures, WithTheDatabaseGoneTwoJobsPrintEveryPageAndReportEachFailureOnce) {
   UseSampleDrawings();
   fs::remove(dir / "ac.mdb");

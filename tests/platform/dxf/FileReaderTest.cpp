@@ -131,6 +131,10 @@ void ExpectReadsAlike(const std::string& bytes, const std::string& name,
   } catch (const vb::Error& e) {
     error = std::to_string(e.number) + " " + e.description;
   }
+  // The file's failure is the same, naming the file.
+  std::string fileError = error;
+  if (const size_t at = fileError.find("Invalid DXF file"); at != std::string::npos)
+    fileError.insert(at + 16, " " + Scratch().string());
   Put(bytes);
   for (size_t piece : pieces) {
     SCOPED_TRACE("pieces of " + std::to_string(piece));
@@ -143,7 +147,7 @@ void ExpectReadsAlike(const std::string& bytes, const std::string& name,
       EXPECT_EQ(s.rejected, stats.rejected);
       ExpectSame(d, whole);
     } catch (const vb::Error& e) {
-      EXPECT_EQ(std::to_string(e.number) + " " + e.description, error);
+      EXPECT_EQ(std::to_string(e.number) + " " + e.description, fileError);
       ASSERT_EQ(d.Entities.Count(), 1);
       EXPECT_EQ(d.Entities.Item(1).EntityType, "MARKER") << "a failed read keeps the document";
     }
@@ -260,6 +264,9 @@ TEST(DxfFileReader, BrokenFilesRaiseAlike) {
     ADD_FAILURE() << "a missing file read";
   } catch (const vb::Error& e) {
     EXPECT_EQ(e.number, 75);
+    EXPECT_EQ(e.description,
+              "Path/File access error: " + (Scratch().parent_path() / "missing.dxf").string() +
+                  " (No such file or directory)");
   }
 }
 
