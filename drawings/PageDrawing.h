@@ -56,8 +56,9 @@ PageInputs CurrentPageInputs();
 // and stay within the sheet's text margin (kPageTextMargin): a line wider than the room to the
 // margin is wrapped again within it (a word wider than the room broken), a field takes at most
 // the lines that length takes in words (6), and no line goes lower than the margin at the foot of
-// the sheet, which holds the page's footer; the names, one line, are cut to the room. What is
-// cut off ends in an ellipsis.
+// the sheet, which holds the page's footer; the names, one line, are cut to the room. A
+// left-aligned field keeps within its cell as well: left of the next text of its row (the other
+// plane's column) and above the next text in its column. What is cut off ends in an ellipsis.
 void UpdateCADText();
 // Writes a text of lines separated by CR LF into TEXT entity `item` (1-based) of CAD(0): the
 // first line into it, each further one into a new TEXT 1.5 text heights below the one before,

@@ -176,24 +176,90 @@ std::vector<std::string> LinesOf(std::string text) {
   return lines;
 }
 
+// Where the texts of a template stand before its placeholders are filled: the point each is
+// aligned on (the left end of a left-aligned text, the right end or middle of one aligned so) and
+// its baseline, nearest the top of the sheet first. A filled field keeps within its cell: left of
+// the next text on its row and above the next text in its column.
+struct TextSpot {
+  double x = 0, y = 0, h = 0;
+};
+
+// How many of the template's texts, nearest a field in height, bound its cell: more than any
+// page holds near one field, and a bound on a careless template of many thousand texts, where a
+// field further off is kept within the sheet alone.
+constexpr size_t kMostSpots = 2000;
+
+// The point a TEXT entity is aligned on and its baseline, as TextSpot keeps them.
+TextSpot SpotOf(const dxf::Entity& e) {
+  const int hjust = static_cast<int>(e.Extra().g72);
+  const int vjust = static_cast<int>(e.Extra().g73);
+  const bool fromLeft = hjust == 0 || hjust == 3 || hjust == 5;
+  return {fromLeft ? e.X0 : e.X1, vjust == 0 ? e.Y0 : e.Y1, e.g40};
+}
+
+std::vector<TextSpot> SpotsOf(const dxf::DrawingControl& c, long count) {
+  std::vector<TextSpot> spots;
+  for (long item = 1; item <= count; ++item) {
+    const dxf::Entity& e = c.EntityList().Item(item);
+    if (e.EntityType == "TEXT" && !e.Text.empty() && e.g40 > 0) spots.push_back(SpotOf(e));
+  }
+  std::stable_sort(spots.begin(), spots.end(),
+                   [](const TextSpot& a, const TextSpot& b) { return a.y > b.y; });
+  return spots;
+}
+
+// The cell of a left-aligned field standing at `at`: its width up to the next text on its row
+// (a text height short of it, so that the columns stay apart), or to `right`; and the lines it
+// may take above the next text below it whose point lies within that width (at least one).
+struct Cell {
+  double width;
+  size_t lines;
+};
+Cell CellOf(const std::vector<TextSpot>& spots, const TextSpot& at, double right) {
+  const double h = at.h;
+  // The spots nearest the field in height: those of its row and those just below it.
+  const auto first = std::partition_point(spots.begin(), spots.end(),
+                                          [&](const TextSpot& s) { return s.y > at.y + h; });
+  const auto last = first + static_cast<std::ptrdiff_t>(
+                                std::min<size_t>(kMostSpots, static_cast<size_t>(spots.end() - first)));
+  double width = right - at.x;
+  for (auto s = first; s != last; ++s)
+    if (std::abs(s->y - at.y) < 0.5 * std::max(h, s->h) && s->x > at.x + 0.5 * h)
+      width = std::min(width, s->x - h - at.x);
+  double floor = -1e300;  // the top of the nearest text below, in the field's column
+  for (auto s = first; s != last; ++s)
+    if (s->y + s->h < at.y - 0.5 * h && s->x > at.x - 0.5 * h && s->x < at.x + width)
+      floor = std::max(floor, s->y + s->h);
+  // Each further line stands 1.5 heights below the one before (SetCADText); a line's letters
+  // reach about 0.3 heights below its baseline.
+  const double lines = std::floor((at.y - 0.3 * h - floor) / (1.5 * h)) + 1;
+  return {width, static_cast<size_t>(std::clamp(lines, 1.0, 1e6))};
+}
+
 // A filled placeholder kept on the sheet (UpdateCADText): its lines within the room from where
 // the text stands to the text margin, at most `most` of them and none below the margin at the
-// foot of the sheet. A text of the sheet's own size comes back as it is.
+// foot of the sheet. A left-aligned field is kept within its cell among `spots` too. A text of
+// the sheet's own size comes back as it is.
 std::string KeepOnSheet(dxf::DrawingControl& c, const dxf::Entity& e, const std::string& text,
-                        size_t most) {
+                        size_t most, const std::vector<TextSpot>& spots = {}) {
   const double h = e.g40;
   const int hjust = static_cast<int>(e.Extra().g72);
   const double right = kPageWidth - kPageTextMargin;
-  const double room = hjust == 1 || hjust == 4 ? 2 * std::min(e.X1 - kPageTextMargin, right - e.X1)
-                      : hjust == 2             ? e.X1 - kPageTextMargin
-                      : hjust == 3 || hjust == 5 ? e.X1 - e.X0
-                                                 : right - e.X0;
+  double room = hjust == 1 || hjust == 4 ? 2 * std::min(e.X1 - kPageTextMargin, right - e.X1)
+                : hjust == 2             ? e.X1 - kPageTextMargin
+                : hjust == 3 || hjust == 5 ? e.X1 - e.X0
+                                           : right - e.X0;
   if (!(h > 0) || !(room > 0) || text.empty()) return text;
   // Each further line stands 1.5 heights below the one before (SetCADText).
   const int vjust = static_cast<int>(e.Extra().g73);
   const double y = vjust == 0 || vjust == 3 ? e.Y0 : e.Y1;
   const double below = std::floor((y - kPageTextMargin) / (1.5 * h));
   most = std::min(most, static_cast<size_t>(std::clamp(below + 1, 1.0, 1e6)));
+  if (hjust == 0 && vjust == 0 && !spots.empty()) {
+    const Cell cell = CellOf(spots, SpotOf(e), right);
+    if (cell.width > 0) room = std::min(room, cell.width);
+    most = std::min(most, cell.lines);
+  }
   const PageFace measure(FaceOf(c, e), h);
   const double stretch = e.g41 > 0 ? e.g41 : 1;
   auto fits = [&](const std::string& s) { return measure.Width(s) * stretch <= room; };
@@ -239,7 +305,7 @@ std::string KeepOnSheet(dxf::DrawingControl& c, const dxf::Entity& e, const std:
 
 // The field spec of a "[1]" / "[2]" placeholder for the plane's aircraft.
 void FillField(dxf::DrawingControl& c, long item, const std::string& text, const std::string& acNum,
-               FieldRecords& record) {
+               FieldRecords& record, const std::vector<TextSpot>& spots) {
   vb::Proc g(kModule, "UpdateCADText");
   if (acNum.empty()) {
     SetCADText(item, "");
@@ -250,7 +316,7 @@ void FillField(dxf::DrawingControl& c, long item, const std::string& text, const
   g.step([&] { value = DBase::DisplayDataValue(text.substr(0, text.size() - 3)); });
   value = MultiLine(value, kFieldWidth);
   ReplaceAll(value, "&&", "&");
-  g.step([&] { value = KeepOnSheet(c, c.EntityList().Item(item), value, kFieldLines); });
+  g.step([&] { value = KeepOnSheet(c, c.EntityList().Item(item), value, kFieldLines, spots); });
   SetCADText(item, value);
 }
 
@@ -315,14 +381,15 @@ void FillQualifier(dxf::DrawingControl& c, long item, const std::string& text) {
 }
 
 void FillPlaceholder(dxf::DrawingControl& c, long item, const PageInputs& page,
-                     const DrawingInputs& planes, FieldRecords& record) {
+                     const DrawingInputs& planes, FieldRecords& record,
+                     const std::vector<TextSpot>& spots) {
   const dxf::Entity& e = c.EntityList().Item(item);
   if (e.EntityType != "TEXT") return;
   const std::string t = e.Text;
   if (t.ends_with("[1]")) {
-    FillField(c, item, t, planes.Aircraft1, record);
+    FillField(c, item, t, planes.Aircraft1, record, spots);
   } else if (t.ends_with("[2]")) {
-    FillField(c, item, t, planes.Aircraft2, record);
+    FillField(c, item, t, planes.Aircraft2, record, spots);
   } else if (t == "Page n of Pages") {
     SetCADText(item, "Page " + std::to_string(page.PrintPageNumber) + " of " +
                          std::to_string(page.PrintPageCount));
@@ -446,10 +513,12 @@ void UpdateCADText() {
   // The entities there were at the start: the lines SetCADText appends are data, never
   // placeholders to expand again.
   const long count = c->EntityList().Count();
+  std::vector<TextSpot> spots;
+  g.step([&] { spots = SpotsOf(*c, count); });
   {
     FieldRecords record;
     for (long item = 1; item <= count; ++item)
-      g.step([&] { FillPlaceholder(*c, item, page, planes, record); });
+      g.step([&] { FillPlaceholder(*c, item, page, planes, record, spots); });
   }
   g.step([&] { c->Redraw(); });
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ TEST_F(CarelessValues, LongNamesAndValuesKeepWithinTheSheetAndClearOfTheFooter) 
       careless += w.text.startsWith("Careless");
       solid += w.text.startsWith("WWW");
     }
+    // Each value keeps to its cell: no word is written over another (a name over the other
+    // plane's column or over the rows below it). pdftotext's boxes run from the font's ascent to
+    // its descent, so two lines 1.5 heights apart meet by a little: a word meets another when
+    // their boxes overlap by more than a third of the lower one's height.
+    for (size_t i = 0; i < words.size(); ++i)
+      for (size_t j = i + 1; j < words.size(); ++j) {
+        const testsupport::PdfWord &a = words[i], &b = words[j];
+        const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+        const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+        const double least = std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+        EXPECT_FALSE(across > 0.5 && down > least / 3)
+            << a.text.left(20).toStdString() << " at (" << a.xMin << ", " << a.yMin << ") meets "
+            << b.text.left(20).toStdString() << " at (" << b.xMin << ", " << b.yMin << ")";
+      }
     // Each name in a few lines beside the other's (and the notes, the last row, as few), cut
     // with an ellipsis: kValueChars characters at most, where the whole name had a thousand
     // words.
