@@ -54,12 +54,13 @@ void ExportCurrentView(DrawingViews& cad, SaveDialog& dialog, std::string& lastN
   request.fileName = lastName;
   request.defaultSuffix = "wmf";
   request.folder = !v.ExportFolder.empty() ? v.ExportFolder : vb::ProgramFolder().string();
+  // What the status bar said before belongs to what the user did before, also when this export
+  // is cancelled.
+  g.step([] { ui::Current().SetStatusText(""); });
   std::string file;
   if (!g.step([&] { file = dialog.GetSaveFileName(request); })) return;
   if (file.empty()) return;  // Cancel
   const int view = v.CurrentDrawingTab;
-  // What the status bar said before belongs to what the user did before.
-  g.step([] { ui::Current().SetStatusText(""); });
   const bool written = g.step([&] {
     switch (ExportFormatOf(file)) {
       case ExportFormat::Dxf:

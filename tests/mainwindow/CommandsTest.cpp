@@ -467,7 +467,8 @@ TEST_F(Commands, AnExportWritesExactlyTheFileNamed) {
 
 // File > Export to a folder that cannot be written, in each format: reported once, the status
 // bar says that the export failed with the file and the reason, and the next export opens in the
-// folder of the last one written. An export that works leaves no failure behind on the bar.
+// folder of the last one written. An export that works, or one cancelled, leaves no failure
+// behind on the bar.
 TEST_F(Commands, AnExportThatCannotBeWrittenIsToldInTheStatusBar) {
   ExportFromTheWindowsView(2);
   auto* status = w->findChild<QLabel*>(ctl::sbStatusbar_panel1);
@@ -503,6 +504,7 @@ TEST_F(Commands, AnExportThatCannotBeWrittenIsToldInTheStatusBar) {
     save.answers = {""};
     w->mnuFileExport_Click();
     EXPECT_EQ(save.requests.back().folder, written.parent_path().string() + "/");
+    EXPECT_EQ(status->text().toStdString(), "") << "a cancelled export leaves no earlier failure";
   }
   const std::string log = testsupport::ReadText(dir / "ERROR.LOG");
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), std::ssize(cases));
