@@ -140,12 +140,9 @@ class PageFace {
   std::optional<QFontMetricsF> metrics_;
 };
 
-// The words of a text broken into lines no wider than `room` (inches) in the face that prints
-// them at text height `height`; a word wider than the room stands alone on its line. Line breaks
-// in the text count as blanks.
-std::string WrapToRoom(const std::string& text, double room, double height,
-                       const std::string& face) {
-  const PageFace measure(face, height);
+// The words of a text broken into lines no wider than `room` (inches) as `measure` gives them;
+// a word wider than the room stands alone on its line. Line breaks in the text count as blanks.
+std::string WrapToRoom(const std::string& text, double room, const PageFace& measure) {
   auto width = [&](const std::string& s) { return measure.Width(s); };
   std::istringstream words(text);  // split at blanks, tabs and line breaks alike
   std::string result, line, word;
@@ -220,8 +217,8 @@ Cell CellOf(const std::vector<TextSpot>& spots, const TextSpot& at, double right
   // The spots nearest the field in height: those of its row and those just below it.
   const auto first = std::partition_point(spots.begin(), spots.end(),
                                           [&](const TextSpot& s) { return s.y > at.y + h; });
-  const auto last = first + static_cast<std::ptrdiff_t>(
-                                std::min<size_t>(kMostSpots, static_cast<size_t>(spots.end() - first)));
+  const auto last = first + static_cast<std::ptrdiff_t>(std::min<size_t>(
+                                kMostSpots, static_cast<size_t>(spots.end() - first)));
   double width = right - at.x;
   for (auto s = first; s != last; ++s)
     if (std::abs(s->y - at.y) < 0.5 * std::max(h, s->h) && s->x > at.x + 0.5 * h)
@@ -245,8 +242,8 @@ std::string KeepOnSheet(dxf::DrawingControl& c, const dxf::Entity& e, const std:
   const double h = e.g40;
   const int hjust = static_cast<int>(e.Extra().g72);
   const double right = kPageWidth - kPageTextMargin;
-  double room = hjust == 1 || hjust == 4 ? 2 * std::min(e.X1 - kPageTextMargin, right - e.X1)
-                : hjust == 2             ? e.X1 - kPageTextMargin
+  double room = hjust == 1 || hjust == 4   ? 2 * std::min(e.X1 - kPageTextMargin, right - e.X1)
+                : hjust == 2               ? e.X1 - kPageTextMargin
                 : hjust == 3 || hjust == 5 ? e.X1 - e.X0
                                            : right - e.X0;
   if (!(h > 0) || !(room > 0) || text.empty()) return text;
@@ -260,7 +257,7 @@ std::string KeepOnSheet(dxf::DrawingControl& c, const dxf::Entity& e, const std:
     if (cell.width > 0) room = std::min(room, cell.width);
     most = std::min(most, cell.lines);
   }
-  const PageFace measure(FaceOf(c, e), h);
+  const PageFace measure(FaceOf(c, e), h);  // one for the field: its fit and its wrapping
   const double stretch = e.g41 > 0 ? e.g41 : 1;
   auto fits = [&](const std::string& s) { return measure.Width(s) * stretch <= room; };
   std::vector<std::string> kept;
@@ -286,7 +283,7 @@ std::string KeepOnSheet(dxf::DrawingControl& c, const dxf::Entity& e, const std:
       continue;
     }
     bool going = true;
-    for (const std::string& part : LinesOf(WrapToRoom(line, room / stretch, h, FaceOf(c, e)))) {
+    for (const std::string& part : LinesOf(WrapToRoom(line, room / stretch, measure))) {
       going = fits(part) ? keep(part) : breakWord(part);
       if (!going) break;
     }
@@ -371,7 +368,7 @@ void FillQualifier(dxf::DrawingControl& c, long item, const std::string& text) {
   g.step([&] {
     const dxf::Entity& e = c.EntityList().Item(item);
     if (e.Extra().g72 == kFitText && e.X1 > e.X0 && e.g40 > 0)
-      notes = WrapToRoom(notes, e.X1 - e.X0, e.g40, FaceOf(c, e));
+      notes = WrapToRoom(notes, e.X1 - e.X0, PageFace(FaceOf(c, e), e.g40));
   });
   SetCADText(item, notes);
   if (queried)

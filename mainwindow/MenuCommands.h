@@ -39,9 +39,9 @@ std::string ExportFileName(int drawingTab, const std::string& previous);
 // File > Export: asks for a file (in ExportFolder, or the program folder the first time),
 // writes the current drawing view in the format of its name, remembers its folder for the
 // next export and sets the current folder back to the program folder. The status bar is
-// emptied as the export begins; Cancel ends it with nothing written. A file that cannot be written is reported, the status
-// bar says "The export failed: " with the file and the reason, and its folder is not kept.
-// `lastName` is the dialog's file name, kept between uses.
+// emptied as the export begins; Cancel ends it with nothing written. A file that cannot be
+// written is reported, the status bar says "The export failed: " with the file and the reason,
+// and its folder is not kept. `lastName` is the dialog's file name, kept between uses.
 void ExportCurrentView(DrawingViews& cad, SaveDialog& dialog, std::string& lastName);
 
 // Edit > Copy: the two aircraft names on two lines ("N/A" for a plane not chosen).
